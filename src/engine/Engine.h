@@ -1,0 +1,114 @@
+// The runtime behind platform/: what a backend (SDL window, headless) drives.
+//
+// Frame order: queued input (clicks, back key) -> Update in creation order -> animators advance
+// and fire their events -> tweens advance (progress, then completion) -> routines resume ->
+// pending scene load -> end-of-frame destruction. The backend then draws CollectDrawList().
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Ads.h"
+#include "platform/Engine.h"
+
+namespace quad::engine {
+
+class Preferences;
+
+// Sound output of a backend. Channels are backend-chosen handles.
+class AudioOut {
+ public:
+  virtual ~AudioOut() = default;
+  virtual int Play(const std::string& clipName, const ClipData& clip, bool loop, float volume) = 0;  // -1: not played
+  virtual void Stop(int channel) = 0;
+  virtual bool IsPlaying(int channel) const = 0;
+  virtual void SetVolume(int channel, float volume) = 0;  // 0 while muted
+};
+
+// What the platform offers besides drawing and sound.
+class Services {
+ public:
+  virtual ~Services() = default;
+  virtual void OpenUrl(const std::string& address) = 0;
+  virtual bool InternetReachable() = 0;
+  virtual int ScreenWidth() = 0;
+  virtual int ScreenHeight() = 0;
+  virtual void SetSleepTimeoutNever() {}
+  virtual void Quit() = 0;
+};
+
+struct DrawItem {
+  enum class Kind { Sprite, Text };
+  Kind kind = Kind::Sprite;
+  std::string image;  // sprites
+  Rect rect;          // world units
+  Color tint;
+  int order = 0;
+  std::uint64_t sequence = 0;    // creation order, second sort key
+  const TextLabel* text = nullptr;  // texts: valid until the next frame
+};
+
+struct EngineConfig {
+  std::uint64_t seed = 0;                // random source seed
+  std::string prefsDirectory;            // where the preferences file lives; empty: in memory only
+  std::string persistentDataPath;        // PersistentDataPath()
+  std::string appVersion = "1.0.0";
+  std::string packageId = "com.quadrillo.ludo";
+  float orthographicSize = 9.6f;         // half the visible height in world units
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine* Current();  // the engine of this process, or null
+
+  void SetAudio(AudioOut* audio);       // null: silent
+  void SetServices(Services* services);  // null: inert defaults
+  void SetAds(AdSdk* ads);              // null: an SDK that does nothing
+
+  // Loads the scene at once (before the first frame), as the app's start.
+  void Start(std::string_view sceneName);
+
+  // Advances the clock by dt seconds and runs one frame.
+  void Frame(double dt);
+
+  // Input, queued for the next frame. Positions in world units.
+  void PointerDown(Vec2 world);
+  void PointerUp(Vec2 world);
+  void PressBack();
+
+  // The top-most enabled click area at a point, or none.
+  Object HitTest(Vec2 world) const;
+  // The world point a synthetic click on this object aims at (its click area's centre).
+  std::optional<Vec2> ClickPoint(Object object) const;
+
+  std::vector<DrawItem> CollectDrawList() const;  // sorted back to front
+  // True while something moves on its own (a tween, a playing animation, a routine waiting for
+  // time or the network). When false, a window can sleep until the next input or NextWakeTime().
+  bool Animating() const;
+  std::optional<double> NextWakeTime() const;
+  const ImageData* FindImage(std::string_view name) const;
+  std::uint64_t ImageVersion(std::string_view name) const;  // changes when re-registered
+
+  Preferences& Prefs();
+  // Problems with the bindings of the active scene: every control's and every animation
+  // event's operation must exist on its target. Empty when all is well.
+  std::vector<std::string> ValidateBindings() const;
+  int ReportedErrors() const;  // unknown names, bad loads, ... since start
+  void SetLogSink(std::function<void(std::string_view)> sink);  // default: stderr
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  friend struct EngineAccess;
+};
+
+}  // namespace quad::engine

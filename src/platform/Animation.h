@@ -1,0 +1,74 @@
+// Animators: content defines states (clips), triggers and integer parameters; game code fires
+// triggers, plays states and sets integers. Requests take effect in the next animator step; an
+// event fires once when the clip time passes it and calls the named operation on the components
+// of the animator's object.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quad {
+
+struct AnimationEvent {
+  double time = 0;
+  std::string operation;  // looked up in the operation tables of the object's components
+};
+
+// A keyframed property, sampled linearly between keys.
+struct AnimationTrack {
+  enum class Property { Alpha, OffsetX, OffsetY, ScaleFactor };
+  Property property = Property::Alpha;
+  std::vector<std::pair<double, float>> keys;  // (time, value), ascending time
+};
+
+struct AnimationClip {
+  std::string name;  // the state name
+  double length = 0;
+  bool loop = false;
+  std::vector<std::string> frames;  // sprite images shown in turn over the length; empty: untouched
+  std::vector<AnimationTrack> tracks;
+  std::vector<AnimationEvent> events;
+};
+
+struct AnimatorController {
+  std::vector<AnimationClip> states;
+  std::string initialState;
+  std::map<std::string, std::string, std::less<>> triggers;  // trigger name -> state name
+  std::map<std::string, int, std::less<>> integers;          // parameter name -> initial value
+
+  const AnimationClip* FindState(std::string_view name) const {
+    for (const auto& s : states)
+      if (s.name == name) return &s;
+    return nullptr;
+  }
+};
+
+class Animator {
+ public:
+  Animator() = default;
+  explicit Animator(std::shared_ptr<const AnimatorController> controller);
+
+  // Unknown names are reported to the log and counted (see engine diagnostics); nothing changes.
+  void SetTrigger(std::string_view trigger);
+  void Play(std::string_view state);
+  void SetInteger(std::string_view parameter, int value);
+  int GetInteger(std::string_view parameter) const;
+
+  const std::string& CurrentState() const { return current_; }
+  double StateTime() const { return time_; }
+  const AnimatorController* Controller() const { return controller_.get(); }
+
+  // The engine advances the state through AnimatorAccess, which it defines.
+ private:
+  friend struct AnimatorAccess;
+  std::shared_ptr<const AnimatorController> controller_;
+  std::string current_;
+  std::string pending_;  // state requested for the next step
+  double time_ = 0;
+  std::map<std::string, int, std::less<>> integers_;
+};
+
+}  // namespace quad

@@ -1,0 +1,90 @@
+// Components: the game's behaviour on scene objects.
+//
+// Moments: Awake when created (all objects of a scene exist by then), Start before the first
+// frame it gets, Update once per frame, OnDestroy when its object goes. OnPointerClick when its
+// object's click area is clicked. Operations bound to controls and animation events are looked
+// up by name in the class's OperationTable.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/Object.h"
+#include "platform/Routine.h"
+
+namespace quad {
+
+class Component;
+
+class OperationTable {
+ public:
+  using Call = std::function<void(Component&)>;
+  OperationTable() = default;
+  explicit OperationTable(std::vector<std::pair<std::string_view, Call>> ops) : ops_(std::move(ops)) {}
+
+  const Call* Find(std::string_view name) const {
+    for (const auto& [n, c] : ops_)
+      if (n == name) return &c;
+    return nullptr;
+  }
+  std::vector<std::string_view> Names() const {
+    std::vector<std::string_view> names;
+    for (const auto& op : ops_) names.push_back(op.first);
+    return names;
+  }
+
+ private:
+  std::vector<std::pair<std::string_view, Call>> ops_;
+};
+
+// Builds a class's table once:
+//   const OperationTable* Operations() const override {
+//     static const auto table = MakeOperations<DiceController>({{"SetDice", &DiceController::SetDice}});
+//     return &table;
+//   }
+template <class T>
+OperationTable MakeOperations(std::initializer_list<std::pair<std::string_view, void (T::*)()>> ops) {
+  std::vector<std::pair<std::string_view, OperationTable::Call>> calls;
+  for (const auto& [name, member] : ops)
+    calls.emplace_back(name, [m = member](Component& c) { (static_cast<T&>(c).*m)(); });
+  return OperationTable(std::move(calls));
+}
+
+class Component {
+ public:
+  virtual ~Component() = default;
+
+  Object GameObject() const { return object_; }  // none for a component made on its own
+
+  virtual void Awake() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void OnDestroy() {}
+  virtual void OnPointerClick() {}
+  virtual const OperationTable* Operations() const { return nullptr; }
+
+  // A kept component survives scene loads; when a scene holding a second copy is entered again,
+  // that copy's object removes itself before its Awake.
+  virtual bool KeptAcrossScenes() const { return false; }
+
+  // Runs the routine up to its first co_await; it then resumes between frames while this
+  // component's object is alive and active. On a component without an object it does nothing.
+  void StartRoutine(Routine routine);
+  void StopAllRoutines();
+  std::size_t RunningRoutines() const { return routines_.size(); }
+
+  bool enabled = true;
+
+ private:
+  friend struct ComponentAccess;
+  Object object_;
+  bool started_ = false;
+  bool awoken_ = false;
+  std::vector<Routine> routines_;
+};
+
+}  // namespace quad

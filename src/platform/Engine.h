@@ -1,0 +1,110 @@
+// The engine as the game sees it: scenes, lookups, templates, time, input, randomness, sound
+// clips, images, preferences, and the platform's services. One engine runs per process.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Animation.h"
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Routine.h"
+#include "platform/Text.h"
+#include "platform/Tween.h"
+#include "platform/Types.h"
+#include "platform/Web.h"
+
+namespace quad {
+
+// ---- Scenes -------------------------------------------------------------------------------
+// Content registers the scene list once; a scene is built by a function that creates its objects.
+using SceneBuilder = std::function<void()>;
+struct SceneEntry {
+  std::string name;
+  SceneBuilder build;
+};
+void SetSceneList(std::vector<SceneEntry> scenes);
+
+// Both take effect at the end of the current frame. An unknown name or index is logged.
+void LoadScene(std::string_view name);
+void LoadScene(int buildIndex);
+std::string ActiveSceneName();
+int ActiveSceneIndex();
+
+// Called after a load, once the new scene's objects exist: (previous name, new name).
+using SceneChangedHandler = std::function<void(const std::string&, const std::string&)>;
+int OnActiveSceneChanged(SceneChangedHandler handler);  // returns a subscription id
+void RemoveSceneChangedHandler(int id);
+
+// ---- Objects -------------------------------------------------------------------------------
+Object CreateObject(std::string name, Object parent = {});
+void Destroy(Object object);  // at the end of the frame, with its children
+// Active objects only, in creation order. Find also takes "Parent/Child" paths.
+Object Find(std::string_view nameOrPath);
+std::vector<Object> FindAllWithTag(std::string_view tag);
+Object FindWithTag(std::string_view tag);
+
+// Resource templates: a function that builds an object (and its children); instantiated by name.
+using TemplateBuilder = std::function<Object()>;
+void RegisterTemplate(std::string name, TemplateBuilder build);
+Object Instantiate(std::string_view templateName);  // none (and a log line) when unknown
+
+// Calls a named operation on the components of an object; false (and a log line) when no
+// component of the object has it.
+bool CallOperation(Object object, std::string_view operation);
+
+// ---- Time and input ------------------------------------------------------------------------
+double Time();       // seconds since the engine started, from the backend's clock
+double DeltaTime();  // the duration of the last frame
+std::uint64_t FrameCount();
+bool BackKeyDown();  // the back key went down in this frame
+
+// ---- Randomness ----------------------------------------------------------------------------
+// Uniform integer, minimum included, maximum excluded. One seeded source per run.
+int RandomRange(int minInclusive, int maxExclusive);
+
+// ---- Resources -----------------------------------------------------------------------------
+void RegisterImage(std::string name, ImageData image);
+bool HasImage(std::string_view name);
+void RegisterClip(std::string name, ClipData clip);
+bool HasClip(std::string_view name);
+
+// Checks outside bytes (magic, byte size, width and height from the header) and decodes a PNG
+// or JPEG into a registered image. False, with the reason logged, when refused.
+bool DecodeImage(std::span<const std::uint8_t> bytes, const std::string& name);
+
+// ---- Preferences ---------------------------------------------------------------------------
+std::string GetPrefString(std::string_view key, std::string_view fallback = "");
+void SetPrefString(std::string_view key, std::string_view value);
+int GetPrefInt(std::string_view key, int fallback = 0);
+void SetPrefInt(std::string_view key, int value);
+float GetPrefFloat(std::string_view key, float fallback = 0);
+void SetPrefFloat(std::string_view key, float value);
+bool HasPrefKey(std::string_view key);
+void DeletePrefKey(std::string_view key);
+void SavePrefs();
+
+// A remote setting by key; the fallback when no value is known.
+std::string RemoteSetting(std::string_view key, std::string_view fallback);
+
+// ---- Platform services ---------------------------------------------------------------------
+void Log(std::string_view line);
+void OpenUrl(const std::string& address);  // one argument to the platform's opener, never a shell
+std::string PersistentDataPath();
+std::string AppVersion();
+std::string PackageId();
+bool InternetReachable();
+int ScreenWidth();
+int ScreenHeight();
+void SetSleepTimeoutNever();
+float CameraOrthographicSize();  // half the visible height in world units
+void SetCameraOrthographicSize(float size);
+void Quit();
+
+}  // namespace quad

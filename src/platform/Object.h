@@ -1,0 +1,158 @@
+// Scene objects, reached through handles that test as none once the object is destroyed.
+//
+// Facet accessors (GetSprite, GetAnimator, ...) return a reference valid for the current frame.
+// On a dead handle or an object without that facet they return a scratch default whose writes go
+// nowhere, so a content fault never crashes the game; HasX() tells which case it is. Keep Objects,
+// never the references.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Animation.h"
+#include "platform/Text.h"
+#include "platform/Types.h"
+
+namespace quad {
+
+class Component;
+
+// A picture: a world sprite or a UI image. Bounds are centred on the object's position and sized
+// size × the object's scale.
+struct Sprite {
+  std::string image;  // a registered image name
+  Vec2 size{1, 1};    // world units at scale 1
+  Color tint;
+  int order = 0;      // drawing order: higher draws on top and is hit first
+  bool enabled = true;
+};
+
+// A 2D click area. Size zero means the sprite's (or text's) bounds.
+struct ClickArea {
+  bool enabled = true;
+  Vec2 size{0, 0};
+};
+
+// A UI button: uses the object's click area (added with it when missing). A disabled button is
+// not hit; a button that is not interactable is hit and ignores the click.
+struct Button {
+  bool enabled = true;
+  bool interactable = true;
+  std::string onClick;  // operation name on a component of `target` (or of this object)
+  std::uint64_t target = 0;  // object id; 0 = this object
+};
+
+class AudioSource {
+ public:
+  std::string clip;  // a registered clip name
+  bool loop = false;
+  bool mute = false;
+  float volume = 1;
+  bool playOnStart = false;
+
+  void Play();                                       // plays `clip` from the start
+  void PlayOneShot(const std::string& otherClip);    // plays another clip once, on top
+  void Stop();
+  bool IsPlaying() const;
+  void SetMute(bool m);
+  void SetVolume(float v);
+
+ private:
+  friend struct AudioAccess;
+  int channel_ = -1;
+  std::uint64_t owner_ = 0;
+};
+
+class Object {
+ public:
+  Object() = default;
+
+  bool Alive() const;
+  explicit operator bool() const { return Alive(); }
+  friend bool operator==(const Object& a, const Object& b) { return a.id_ == b.id_; }
+  std::uint64_t Id() const { return id_; }  // packs a slot and a generation; never reused
+
+  // Identity.
+  const std::string& Name() const;
+  void SetName(std::string name);
+  const std::string& Tag() const;
+  void SetTag(std::string tag);
+
+  // Activity: an inactive object and its children get no frames, clicks or drawing.
+  bool ActiveSelf() const;
+  bool ActiveInHierarchy() const;
+  void SetActive(bool active);
+
+  // Transform. Position is in world units; a child's world position is its parent's plus its
+  // local position. Scale is the object's own (not inherited).
+  Vec3 Position() const;
+  void SetPosition(Vec3 p);
+  void SetPosition(Vec2 p) { SetPosition(Vec3{p.x, p.y, Position().z}); }
+  Vec3 LocalPosition() const;
+  void SetLocalPosition(Vec3 p);
+  Vec2 Scale() const;
+  void SetScale(Vec2 s);
+
+  // Hierarchy.
+  Object Parent() const;
+  void SetParent(Object parent);  // keeps the world position
+  std::vector<Object> Children() const;
+  Object FindChild(std::string_view path) const;  // "Child" or "Child/Grandchild"
+
+  // Facets.
+  bool HasSprite() const;
+  Sprite& GetSprite() const;
+  Sprite& AddSprite(Sprite sprite = {});
+  Rect SpriteBounds() const;  // world bounds as drawn
+
+  bool HasAnimator() const;
+  Animator& GetAnimator() const;
+  Animator& AddAnimator(std::shared_ptr<const AnimatorController> controller);
+
+  bool HasClickArea() const;
+  ClickArea& GetClickArea() const;
+  ClickArea& AddClickArea(ClickArea area = {});
+
+  bool HasButton() const;
+  Button& GetButton() const;
+  Button& AddButton(Button button);
+
+  bool HasText() const;
+  TextLabel& GetText() const;
+  TextLabel& AddText(TextLabel label);
+
+  std::vector<AudioSource>& AudioSources() const;
+  AudioSource& GetAudioSource() const;  // the first one
+  AudioSource& AddAudioSource(AudioSource source);
+
+  // Components.
+  const std::vector<std::shared_ptr<Component>>& Components() const;
+  Component* Attach(std::shared_ptr<Component> component);
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    auto c = std::make_shared<T>(std::forward<Args>(args)...);
+    T& ref = *c;
+    Attach(std::move(c));
+    return ref;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : Components())
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+
+  static Object FromId(std::uint64_t id) {
+    Object o;
+    o.id_ = id;
+    return o;
+  }
+
+ private:
+  std::uint64_t id_ = 0;
+};
+
+}  // namespace quad

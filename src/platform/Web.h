@@ -1,0 +1,44 @@
+// Web requests for text, bytes and pictures. Asynchronous: a frame never waits for the network.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "platform/Routine.h"
+
+namespace quad {
+
+struct WebRequest {
+  std::string url;                         // http:// or https:// only; anything else fails at once
+  double connectTimeoutSeconds = 10;
+  double totalTimeoutSeconds = 30;
+  std::size_t maxBytes = 8 * 1024 * 1024;  // a longer body fails the request
+};
+
+struct WebResponse {
+  bool ok = false;    // true only for a completed 2xx reply within the size cap
+  long status = 0;    // HTTP status, 0 when no reply arrived
+  std::string body;   // empty unless ok
+  std::string error;  // why it failed, for the log
+};
+
+// Starts a request; the engine polls it between frames. Implemented by the engine.
+std::shared_ptr<PendingWeb> StartWebRequest(const WebRequest& request);
+bool WebRequestFinished(const PendingWeb& pending);
+WebResponse TakeWebResponse(PendingWeb& pending);
+
+// co_await Fetch(request) inside a Routine gives the WebResponse.
+struct Fetch {
+  WebRequest request;
+  std::shared_ptr<PendingWeb> pending;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) {
+    pending = StartWebRequest(request);
+    h.promise().wait = Routine::promise_type::Wait::Web;
+    h.promise().web = pending;
+  }
+  WebResponse await_resume() { return pending ? TakeWebResponse(*pending) : WebResponse{false, 0, {}, "not started"}; }
+};
+
+}  // namespace quad
