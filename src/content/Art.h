@@ -1,0 +1,13 @@
+// The match's sprites, drawn by code at start-up and registered by name.
+//
+// Image names: "piece_<Team>" (a piece with its team mark), "square", "square_<Team>" (a
+// coloured square: start square and home column), "safe_star" (drawn over safe squares),
+// "home_<Team>", "yard_<Team>", "board", "dice_1" .. "dice_6", "dice_roll_1" .. "dice_roll_6",
+// "indicator", "panel", "panel_<Team>", "button", "pixel" (a white 1x1, tinted freely).
+#pragma once
+
+namespace ludo::content {
+
+void RegisterMatchArt();  // idempotent
+
+}  // namespace ludo::content
