@@ -1,0 +1,46 @@
+// The text format of the preferences file, kept apart from the file handling so that it can be
+// checked on its own (tests, fuzzing).
+//
+//   quadrillo-preferences 1
+//   s SfxPref=On
+//   i GDPRConsentShown=1
+//   f volume=0.5
+//   end
+//
+// One entry a line: a type letter, a space, the key, '=', the value. In keys and values a
+// backslash, '=', and control characters are escaped (\\ \= \n \r \t \xHH). The closing "end"
+// line tells a complete file from a cut-off one.
+//
+// Reading: a missing or wrong first line, or a missing "end" line, refuses the whole file (the
+// player gets defaults). A broken entry line is skipped and counted; the others are kept.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace quad::engine::prefs_format {
+
+using Value = std::variant<std::string, int, float>;
+using Table = std::map<std::string, Value, std::less<>>;
+
+inline constexpr std::string_view kHeader = "quadrillo-preferences 1";
+inline constexpr std::string_view kEnd = "end";
+
+struct ParseResult {
+  bool accepted = false;     // false: the file as a whole was refused, `values` is empty
+  std::string refusal;       // why it was refused
+  std::size_t skippedLines = 0;
+  std::size_t firstSkippedLine = 0;  // 1-based line number of the first skipped line
+  Table values;
+};
+
+ParseResult Parse(std::string_view text);
+std::string Format(const Table& values);
+
+std::string Escape(std::string_view raw);
+
+}  // namespace quad::engine::prefs_format

@@ -1,0 +1,224 @@
+// One process-wide libcurl multi handle. Everything runs on the frame thread: StartWebRequest adds
+// a transfer, PollWeb advances all of them without waiting (curl_multi_perform only; names are
+// resolved by libcurl's threaded resolver, so a slow lookup never holds a frame).
+#include "engine/WebClient.h"
+
+#include <curl/curl.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+namespace quad {
+
+struct PendingWeb::Transfer {
+  CURL* easy = nullptr;
+  std::weak_ptr<PendingWeb> owner;  // a request nobody waits for any more is dropped
+  std::string body;
+  std::size_t maxBytes = 0;
+  bool tooLarge = false;
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+};
+
+namespace {
+
+using Transfer = PendingWeb::Transfer;
+
+struct Client {
+  CURLM* multi = nullptr;
+  std::vector<Transfer*> transfers;
+};
+
+Client& TheClient() {
+  static Client client;
+  return client;
+}
+
+bool EnsureMulti() {
+  static std::once_flag once;
+  static bool globalOk = false;
+  std::call_once(once, [] { globalOk = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
+  if (!globalOk) return false;
+  Client& c = TheClient();
+  if (!c.multi) c.multi = curl_multi_init();
+  return c.multi != nullptr;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    char a = text[i];
+    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+    if (a != prefix[i]) return false;
+  }
+  return true;
+}
+
+std::string TooLargeText(std::size_t maxBytes) { return "the reply is larger than " + std::to_string(maxBytes) + " bytes"; }
+
+// Seconds to whole milliseconds, at least 1 (0 would mean "no limit" to libcurl).
+long Milliseconds(double seconds) {
+  double ms = std::ceil(seconds * 1000.0);
+  constexpr double kMax = 24.0 * 3600.0 * 1000.0;
+  return static_cast<long>(ms < 1 ? 1 : (ms > kMax ? kMax : ms));
+}
+
+std::shared_ptr<PendingWeb> FailedAtOnce(std::string error) {
+  auto pending = std::make_shared<PendingWeb>();
+  pending->finished = true;
+  pending->response = WebResponse{false, 0, {}, std::move(error)};
+  return pending;
+}
+
+std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  std::size_t n = size * count;
+  if (n > t->maxBytes - t->body.size()) {  // body.size() never exceeds maxBytes
+    t->tooLarge = true;
+    return 0;  // aborts the transfer
+  }
+  t->body.append(data, n);
+  return n;
+}
+
+void Destroy(Transfer* t) {
+  Client& c = TheClient();
+  if (t->easy) {
+    if (c.multi) curl_multi_remove_handle(c.multi, t->easy);
+    curl_easy_cleanup(t->easy);
+  }
+  delete t;
+}
+
+WebResponse ResponseFor(Transfer& t, CURLcode result) {
+  WebResponse r;
+  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+  if (t.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+    r.error = TooLargeText(t.maxBytes);
+  } else if (result == CURLE_HTTP_RETURNED_ERROR || (result == CURLE_OK && (r.status < 200 || r.status > 299))) {
+    r.error = "HTTP status " + std::to_string(r.status);
+  } else if (result != CURLE_OK) {
+    r.error = curl_easy_strerror(result);
+    if (t.errorBuffer[0]) r.error += std::string(": ") + t.errorBuffer;
+  } else {
+    r.ok = true;
+    r.body = std::move(t.body);
+  }
+  return r;
+}
+
+}  // namespace
+
+std::shared_ptr<PendingWeb> StartWebRequest(const WebRequest& request) {
+  if (!StartsWithNoCase(request.url, "http://") && !StartsWithNoCase(request.url, "https://"))
+    return FailedAtOnce("only http and https addresses are fetched");
+  for (unsigned char ch : request.url)
+    if (ch <= 0x20 || ch == 0x7F) return FailedAtOnce("the address contains spaces or control characters");
+  if (!(request.connectTimeoutSeconds > 0) || !(request.totalTimeoutSeconds > 0) ||
+      !std::isfinite(request.connectTimeoutSeconds) || !std::isfinite(request.totalTimeoutSeconds))
+    return FailedAtOnce("the time-outs must be positive numbers of seconds");
+  if (!EnsureMulti()) return FailedAtOnce("the web client could not start");
+
+  auto pending = std::make_shared<PendingWeb>();
+  auto* t = new Transfer;
+  t->owner = pending;
+  t->maxBytes = request.maxBytes;
+  t->easy = curl_easy_init();
+  if (!t->easy) {
+    Destroy(t);
+    return FailedAtOnce("the web client could not start a request");
+  }
+  CURL* e = t->easy;
+  curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 3L);
+  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(request.connectTimeoutSeconds));
+  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(request.totalTimeoutSeconds));
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(e, CURLOPT_FAILONERROR, 1L);  // an error page is never read as content
+  if (request.maxBytes < static_cast<std::size_t>(std::numeric_limits<curl_off_t>::max()))
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBytes));
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, t);
+  curl_easy_setopt(e, CURLOPT_PRIVATE, t);
+  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+  curl_easy_setopt(e, CURLOPT_USERAGENT, "Quadrillo/1.0");
+
+  if (curl_multi_add_handle(TheClient().multi, e) != CURLM_OK) {
+    Destroy(t);
+    return FailedAtOnce("the web client could not queue the request");
+  }
+  TheClient().transfers.push_back(t);
+  pending->transfer = t;
+  return pending;
+}
+
+bool WebRequestFinished(const PendingWeb& pending) { return pending.finished; }
+
+WebResponse TakeWebResponse(PendingWeb& pending) {
+  if (!pending.finished) return WebResponse{false, 0, {}, "the request has not finished"};
+  return std::exchange(pending.response, WebResponse{false, pending.response.status, {}, "the response was already taken"});
+}
+
+namespace engine {
+
+void PollWeb() {
+  Client& c = TheClient();
+  if (c.transfers.empty()) return;
+
+  // Requests whose waiter has gone are dropped first.
+  std::erase_if(c.transfers, [](Transfer* t) {
+    if (!t->owner.expired()) return false;
+    Destroy(t);
+    return true;
+  });
+  if (c.transfers.empty()) return;
+
+  int running = 0;
+  curl_multi_perform(c.multi, &running);
+  int left = 0;
+  while (CURLMsg* msg = curl_multi_info_read(c.multi, &left)) {
+    if (msg->msg != CURLMSG_DONE) continue;
+    Transfer* t = nullptr;
+    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+    if (!t) continue;
+    CURLcode result = msg->data.result;  // read before the handle goes away
+    if (auto owner = t->owner.lock()) {
+      owner->response = ResponseFor(*t, result);
+      owner->finished = true;
+      owner->transfer = nullptr;
+    }
+    std::erase(c.transfers, t);
+    Destroy(t);
+  }
+}
+
+bool WebBusy() {
+  Client& c = TheClient();
+  for (Transfer* t : c.transfers)
+    if (!t->owner.expired()) return true;
+  return false;
+}
+
+void CancelAllWeb() {
+  Client& c = TheClient();
+  for (Transfer* t : c.transfers) {
+    if (auto owner = t->owner.lock()) {
+      owner->response = WebResponse{false, 0, {}, "cancelled"};
+      owner->finished = true;
+      owner->transfer = nullptr;
+    }
+    Destroy(t);
+  }
+  c.transfers.clear();
+}
+
+}  // namespace engine
+}  // namespace quad
