@@ -1,0 +1,97 @@
+#include "app/Options.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace ludo::app {
+
+namespace {
+const OptionSpec kHelp{"--help", "", "show this help and exit", "-h"};
+}
+
+OptionParser::OptionParser(std::string command, std::vector<OptionSpec> options)
+    : command_(std::move(command)), options_(std::move(options)) {
+  options_.push_back(kHelp);
+}
+
+const OptionSpec* OptionParser::Find(std::string_view name) const {
+  for (const auto& o : options_)
+    if (o.name == name || (!o.shortName.empty() && o.shortName == name)) return &o;
+  return nullptr;
+}
+
+std::string OptionParser::Error(std::string_view what) const {
+  return command_ + ": " + std::string(what) + "; see '" + command_ + " --help'";
+}
+
+std::optional<ParsedOptions> OptionParser::Parse(std::span<const std::string> args, std::string* error) const {
+  ParsedOptions parsed;
+  auto fail = [&](std::string_view what) -> std::optional<ParsedOptions> {
+    if (error) *error = Error(what);
+    return std::nullopt;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    if (arg.size() < 2 || arg[0] != '-') return fail("unexpected argument '" + std::string(arg) + "'");
+    std::string_view name = arg;
+    std::optional<std::string> inlineValue;
+    if (auto eq = arg.find('='); eq != std::string_view::npos && arg.starts_with("--")) {
+      name = arg.substr(0, eq);
+      inlineValue = std::string(arg.substr(eq + 1));
+    }
+    const OptionSpec* spec = Find(name);
+    if (!spec) return fail("unknown option '" + std::string(name) + "'");
+    if (spec->name == kHelp.name) {
+      if (inlineValue) return fail("--help takes no value");
+      parsed.help = true;
+      continue;
+    }
+    if (spec->valueName.empty()) {
+      if (inlineValue) return fail(spec->name + " takes no value");
+      parsed.values[spec->name] = "";
+      continue;
+    }
+    if (inlineValue) {
+      parsed.values[spec->name] = *inlineValue;
+    } else if (i + 1 < args.size()) {
+      parsed.values[spec->name] = args[++i];
+    } else {
+      return fail(spec->name + " needs a value (" + spec->valueName + ")");
+    }
+  }
+  return parsed;
+}
+
+std::string OptionParser::Help(std::string_view usage, std::string_view summary) const {
+  std::string out = "Usage: " + std::string(usage) + "\n" + std::string(summary) + "\n\nOptions:\n";
+  std::vector<std::string> left;
+  std::size_t width = 0;
+  for (const auto& o : options_) {
+    std::string l = o.shortName.empty() ? o.name : o.shortName + ", " + o.name;
+    if (!o.valueName.empty()) l += " " + o.valueName;
+    width = std::max(width, l.size());
+    left.push_back(std::move(l));
+  }
+  for (std::size_t i = 0; i < options_.size(); ++i)
+    out += "  " + left[i] + std::string(width - left[i].size() + 2, ' ') + options_[i].help + "\n";
+  return out;
+}
+
+std::optional<std::uint64_t> ParseUnsigned(std::string_view text, std::uint64_t max) {
+  std::uint64_t value = 0;
+  if (text.empty() || text[0] == '+' || text[0] == '-') return std::nullopt;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value > max) return std::nullopt;
+  return value;
+}
+
+std::optional<Size> ParseSize(std::string_view text, int maxSide) {
+  auto x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  auto w = ParseUnsigned(text.substr(0, x), std::uint64_t(maxSide));
+  auto h = ParseUnsigned(text.substr(x + 1), std::uint64_t(maxSide));
+  if (!w || !h || *w == 0 || *h == 0) return std::nullopt;
+  return Size{int(*w), int(*h)};
+}
+
+}  // namespace ludo::app

@@ -1,0 +1,101 @@
+#include "app/Play.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+
+#include "app/Commands.h"
+#include "app/Options.h"
+#include "app/Scenes.h"
+#include "engine/Engine.h"
+#include "engine/Preferences.h"
+#include "engine/sdl/SdlWindow.h"
+
+namespace ludo::app {
+
+namespace {
+
+OptionParser PlayOptions() {
+  return OptionParser("quadrillo play",
+                      {{"--seed", "S", "seed of the random source (default: from the clock), to replay a match"},
+                       {"--scene", "NAME", "the scene to start with (default: " + DefaultSceneName() + ")"},
+                       {"--size", "WxH", "first size of the window in pixels (default: 540x960)"},
+                       {"--log-events", "", "log every press, release, back key, sound and quit"}});
+}
+
+}  // namespace
+
+int RunPlay(std::span<const std::string> args) {
+  OptionParser parser = PlayOptions();
+  std::string error;
+  auto options = parser.Parse(args, &error);
+  if (!options) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return kExitUsage;
+  }
+  if (options->help) {
+    std::fputs(parser.Help("quadrillo [play] [OPTIONS]",
+                           "Plays in a resizable window. Escape (or the Android back key) is the back key; "
+                           "Ctrl+Q quits.")
+                   .c_str(),
+               stdout);
+    return kExitOk;
+  }
+
+  quad::engine::EngineConfig config;
+  config.seed = std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
+  if (options->Has("--seed")) {
+    auto seed = ParseUnsigned(options->Get("--seed"), std::numeric_limits<std::uint64_t>::max());
+    if (!seed) {
+      std::fprintf(stderr, "%s\n", parser.Error("--seed needs a whole number, not '" + options->Get("--seed") + "'").c_str());
+      return kExitUsage;
+    }
+    config.seed = *seed;
+  }
+  quad::engine::WindowOptions window;
+  if (options->Has("--size")) {
+    auto size = ParseSize(options->Get("--size"));
+    if (!size) {
+      std::fprintf(stderr, "%s\n", parser.Error("--size needs WxH, e.g. 540x960, not '" + options->Get("--size") + "'").c_str());
+      return kExitUsage;
+    }
+    window.width = size->width;
+    window.height = size->height;
+  }
+  std::string scene = options->Get("--scene", DefaultSceneName());
+  if (std::string bad = CheckSceneName(scene); !bad.empty()) {
+    std::fprintf(stderr, "%s\n", parser.Error(bad).c_str());
+    return kExitUsage;
+  }
+  window.logEvents = options->Has("--log-events");
+
+  std::string why;
+  auto sdl = quad::engine::SdlWindow::Open(window, &why);
+  if (!sdl) {
+    std::fprintf(stderr,
+                 "quadrillo: no window can be opened here (%s); without a display try "
+                 "'quadrillo simulate --help' or 'quadrillo screenshot --out shot.png'\n",
+                 why.c_str());
+    return kExitFailed;
+  }
+
+  // The user's folder for preferences and cached files; empty when there is no safe one, and
+  // then nothing is written.
+  std::string dataDir = quad::engine::Preferences::UserDataDirectory();
+  if (!dataDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+  }
+  config.prefsDirectory = dataDir;
+  config.persistentDataPath = dataDir;
+
+  quad::engine::Engine engine(config);  // declared after the window: it goes first
+  sdl->Attach(engine);
+  RegisterScenes();
+  engine.Start(scene);
+  sdl->Run(engine);
+  return kExitOk;
+}
+
+}  // namespace ludo::app

@@ -1,0 +1,100 @@
+#include "engine/sdl/SceneDrawer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/sdl/Canvas.h"
+#include "platform/Engine.h"
+
+#ifndef QUAD_FONT_PATH
+#define QUAD_FONT_PATH "DejaVuSans.ttf"
+#endif
+#ifndef QUAD_FONT_BOLD_PATH
+#define QUAD_FONT_BOLD_PATH "DejaVuSans-Bold.ttf"
+#endif
+
+namespace quad::engine {
+
+namespace {
+
+Uint8 ToByte(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_FRect ToSdl(const CanvasRect& r) { return {r.x, r.y, r.w, r.h}; }
+
+}  // namespace
+
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer, std::string regularFont, std::string boldFont)
+    : renderer_(renderer),
+      texts_(renderer, regularFont.empty() ? QUAD_FONT_PATH : std::move(regularFont),
+             boldFont.empty() ? QUAD_FONT_BOLD_PATH : std::move(boldFont)) {}
+
+SceneDrawer::~SceneDrawer() {
+  for (auto& [name, image] : images_)
+    if (image.texture) SDL_DestroyTexture(image.texture);
+}
+
+SDL_Texture* SceneDrawer::TextureFor(const Engine& engine, const std::string& image) {
+  std::uint64_t version = engine.ImageVersion(image);
+  auto it = images_.find(image);
+  if (it != images_.end() && it->second.version == version) return it->second.texture;
+  if (it == images_.end()) it = images_.emplace(image, ImageTexture{}).first;
+  ImageTexture& slot = it->second;
+  if (slot.texture) SDL_DestroyTexture(slot.texture);
+  slot = ImageTexture{nullptr, version};
+  const ImageData* data = engine.FindImage(image);
+  if (!data || data->width <= 0 || data->height <= 0 ||
+      data->rgba.size() < std::size_t(data->width) * std::size_t(data->height) * 4)
+    return nullptr;  // unknown or malformed: drawn as nothing, tried again when re-registered
+  slot.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, data->width,
+                                   data->height);
+  if (!slot.texture) {
+    Log("draw: cannot make a texture for image '" + image + "' (" + SDL_GetError() + ")");
+    return nullptr;
+  }
+  SDL_UpdateTexture(slot.texture, nullptr, data->rgba.data(), data->width * 4);
+  SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(slot.texture, SDL_ScaleModeLinear);
+  return slot.texture;
+}
+
+void SceneDrawer::Draw(const Engine& engine) {
+  SDL_RenderSetLogicalSize(renderer_, kCanvasWidth, kCanvasHeight);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);  // the letterbox bars
+  Color bg = Background();
+  SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
+  SDL_Rect canvas{0, 0, kCanvasWidth, kCanvasHeight};
+  SDL_RenderFillRect(renderer_, &canvas);
+
+  CanvasMapping mapping(CameraOrthographicSize());
+  for (const DrawItem& item : engine.CollectDrawList()) {
+    if (item.kind == DrawItem::Kind::Sprite) {
+      SDL_Texture* texture = TextureFor(engine, item.image);
+      if (!texture) continue;
+      SDL_SetTextureColorMod(texture, ToByte(item.tint.r), ToByte(item.tint.g), ToByte(item.tint.b));
+      SDL_SetTextureAlphaMod(texture, ToByte(item.tint.a));
+      SDL_FRect dst = ToSdl(mapping.ToCanvas(item.rect));
+      SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    } else if (item.text) {
+      const TextLabel& label = *item.text;
+      int pixelHeight = int(std::lround(label.height * mapping.PixelsPerUnit()));
+      TextTextures::Texture text = texts_.Get(label, pixelHeight);
+      if (!text.texture) continue;
+      // The label's anchor is its object's position: the text's left edge, centre or right edge
+      // depending on the alignment, centred vertically.
+      CanvasRect anchor = mapping.ToCanvas(Rect{item.rect.center, {0, 0}});
+      float x = anchor.x;
+      if (label.align == TextLabel::Align::Center) x -= text.width * 0.5f;
+      if (label.align == TextLabel::Align::Right) x -= float(text.width);
+      SDL_FRect dst{x, anchor.y - text.height * 0.5f, float(text.width), float(text.height)};
+      SDL_SetTextureAlphaMod(text.texture, ToByte(label.color.a));
+      SDL_RenderCopyF(renderer_, text.texture, nullptr, &dst);
+    }
+  }
+  texts_.EndFrame();
+}
+
+}  // namespace quad::engine

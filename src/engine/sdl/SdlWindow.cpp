@@ -1,0 +1,144 @@
+#include "engine/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/Preferences.h"
+#include "engine/sdl/Canvas.h"
+#include "engine/sdl/SceneDrawer.h"
+#include "platform/Engine.h"
+
+namespace quad::engine {
+
+namespace {
+
+constexpr double kLongestFrame = 1.0;  // seconds; a longer gap (a suspended machine) counts as this
+constexpr int kLongestSleepMs = 1000;  // an idle window still wakes this often
+
+bool IsBackKey(const SDL_Keysym& key) {
+  return key.sym == SDLK_ESCAPE || key.sym == SDLK_AC_BACK || key.scancode == SDL_SCANCODE_AC_BACK;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string* why) {
+  std::unique_ptr<SdlWindow> w(new SdlWindow());
+  w->options_ = options;
+  auto fail = [&](const std::string& what) {
+    if (why) *why = what + ": " + SDL_GetError();
+    return nullptr;
+  };
+  // Touches also arrive as mouse events; the window reads only those, so a tap is one click.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("cannot open a display");
+  w->startedVideo_ = true;
+  w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(options.width, 1), std::max(options.height, 1),
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!w->window_) return fail("cannot open a window");
+  w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!w->renderer_) return fail("cannot draw in the window");
+  SDL_RenderSetLogicalSize(w->renderer_, kCanvasWidth, kCanvasHeight);
+  w->drawer_ = std::make_unique<SceneDrawer>(w->renderer_);
+  w->services_ = std::make_unique<SdlServices>(w->renderer_);
+  return w;
+}
+
+SdlWindow::~SdlWindow() {
+  drawer_.reset();
+  audio_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (startedVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlWindow::EventLog(const std::string& line) const {
+  if (options_.logEvents) Log("event: " + line);
+}
+
+void SdlWindow::Attach(Engine& engine) {
+  audio_ = std::make_unique<SdlAudio>();
+  if (options_.logEvents) audio_->OnPlayed([this](std::string_view clip) { EventLog("sound " + std::string(clip)); });
+  engine.SetAudio(audio_.get());
+  engine.SetServices(services_.get());
+}
+
+bool SdlWindow::Handle(Engine& engine, const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:  // the window's close button, or SIGINT / SIGTERM
+      EventLog("quit");
+      return false;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_TERMINATING:
+      engine.Prefs().Save();
+      break;
+    case SDL_KEYDOWN:
+      if (event.key.repeat) break;
+      if (event.key.keysym.sym == SDLK_q && (event.key.keysym.mod & KMOD_CTRL)) {
+        EventLog("quit");
+        return false;
+      }
+      if (IsBackKey(event.key.keysym)) {
+        EventLog("back");
+        engine.PressBack();
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (event.button.button != SDL_BUTTON_LEFT) break;
+      // The renderer has already turned window pixels into canvas pixels.
+      Vec2 world = CanvasMapping(CameraOrthographicSize()).ToWorld(float(event.button.x), float(event.button.y));
+      bool down = event.type == SDL_MOUSEBUTTONDOWN;
+      if (options_.logEvents) {
+        Object hit = engine.HitTest(world);
+        EventLog(std::string(down ? "press " : "release ") + (hit ? hit.Name() : std::string("(nothing)")));
+      }
+      down ? engine.PointerDown(world) : engine.PointerUp(world);
+      break;
+    }
+    default:
+      break;
+  }
+  return true;
+}
+
+void SdlWindow::WaitForWork(const Engine& engine) {
+  int ms = kLongestSleepMs;
+  if (auto wake = engine.NextWakeTime())
+    ms = int(std::clamp(std::ceil((*wake - Time()) * 1000.0), 0.0, double(kLongestSleepMs)));
+  if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);  // leaves the event in the queue
+}
+
+void SdlWindow::Run(Engine& engine) {
+  const double frequency = double(SDL_GetPerformanceFrequency());
+  const double shortestFrame = options_.maxFramesPerSecond > 0 ? 1.0 / options_.maxFramesPerSecond : 0.0;
+  Uint64 last = SDL_GetPerformanceCounter();
+  bool running = true;
+  while (running) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+      if (!Handle(engine, event)) running = false;
+    if (!running) break;
+
+    Uint64 start = SDL_GetPerformanceCounter();
+    engine.Frame(std::min(double(start - last) / frequency, kLongestFrame));
+    last = start;
+    if (services_->QuitRequested()) break;
+    drawer_->Draw(engine);
+    SDL_RenderPresent(renderer_);
+
+    double spent = double(SDL_GetPerformanceCounter() - start) / frequency;
+    if (spent < shortestFrame) SDL_Delay(Uint32((shortestFrame - spent) * 1000.0));
+    if (!engine.Animating()) WaitForWork(engine);
+  }
+  engine.Prefs().Save();
+}
+
+}  // namespace quad::engine

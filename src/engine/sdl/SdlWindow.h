@@ -1,0 +1,59 @@
+// The game in a window: a resizable portrait window on the letterboxed 1080x1920 canvas, mouse
+// and touch input, the back key, sound, and a frame loop that sleeps while nothing moves.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlServices.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace quad::engine {
+
+class Engine;
+class SceneDrawer;
+
+struct WindowOptions {
+  int width = 540;  // the window's first size in screen pixels; the canvas keeps its own size
+  int height = 960;
+  std::string title = "Quadrillo";
+  bool logEvents = false;  // one log line per press, release, back key, sound and quit
+  double maxFramesPerSecond = 60;  // also without vsync, e.g. on a virtual display
+};
+
+class SdlWindow {
+ public:
+  // Nothing, with the reason in *why, when SDL cannot open a display or a window.
+  static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string* why);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Gives the engine this window's sound and services. Call before Engine::Start.
+  void Attach(Engine& engine);
+  // Runs frames until the window closes, Ctrl+Q, a quit signal or the game quits. The
+  // preferences are saved on the way out and whenever the app goes to the background.
+  void Run(Engine& engine);
+
+  SDL_Renderer* Renderer() const { return renderer_; }
+
+ private:
+  SdlWindow() = default;
+  bool Handle(Engine& engine, const SDL_Event& event);  // false: quit
+  void WaitForWork(const Engine& engine);
+  void EventLog(const std::string& line) const;
+
+  WindowOptions options_;
+  bool startedVideo_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SceneDrawer> drawer_;
+  std::unique_ptr<SdlAudio> audio_;
+  std::unique_ptr<SdlServices> services_;
+};
+
+}  // namespace quad::engine
