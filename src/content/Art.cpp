@@ -1,0 +1,235 @@
+// The match's sprites, painted in code. Pieces carry a mark besides their colour (Blue a ring,
+// Red a triangle, Green a square, Yellow a star) so that players who cannot tell the colours
+// apart can still tell the teams apart; team home squares carry the same marks.
+#include "content/Art.h"
+
+#include <array>
+#include <numbers>
+#include <string>
+
+#include "content/Board.h"
+#include "content/DrawArt.h"
+#include "content/DrawCanvas.h"
+#include "platform/Engine.h"
+
+namespace ludo::content {
+namespace {
+
+using draw::Canvas;
+using draw::P;
+using draw::Rgba;
+
+constexpr float kPi = std::numbers::pi_v<float>;
+const Rgba kWhite{1, 1, 1, 1};
+const Rgba kInk{0.13f, 0.14f, 0.17f, 1};
+
+Rgba Team(int t) { return draw::FromColor(TeamColor(kTeams[t])); }
+
+// The team's mark, centred on c, about `size` pixels across.
+void Mark(Canvas& cv, int team, P c, float size, Rgba colour) {
+  const float r = size * 0.5f;
+  switch (team) {
+    case 0:  // Blue: a ring
+      cv.Fill([=](P p) { return std::fabs(draw::Circle(p, c, r * 0.72f)) - r * 0.24f; }, colour, 1, c, r);
+      break;
+    case 1: {  // Red: a triangle, point up
+      const auto v = draw::RegularPolygon({c.x, c.y + r * 0.12f}, r * 1.05f, 3, 0);
+      cv.Fill([&](P p) { return draw::Polygon(p, v); }, colour, 1, c, r * 1.2f);
+      break;
+    }
+    case 2:  // Green: a square
+      cv.Fill([=](P p) { return draw::RoundBox(p, c, r * 0.72f, r * 0.72f, r * 0.12f); }, colour, 1, c, r);
+      break;
+    default: {  // Yellow: a five-pointed star
+      const auto v = draw::StarPoints({c.x, c.y + r * 0.08f}, r * 1.1f, 0.45f, 5, 0);
+      cv.Fill([&](P p) { return draw::Polygon(p, v); }, colour, 1, c, r * 1.2f);
+    }
+  }
+}
+
+// A vertical gradient from `top` to `bottom` over [y0, y1].
+auto Gradient(Rgba top, Rgba bottom, float y0, float y1) {
+  return [=](P p) { return draw::Mix(top, bottom, std::clamp((p.y - y0) / (y1 - y0), 0.f, 1.f)); };
+}
+
+// A rounded box with a border: the border colour first, the fill inset by `border`.
+template <class Fill>
+void Framed(Canvas& cv, P c, float hx, float hy, float radius, float border, Rgba edge, Fill&& fill) {
+  const float reach = std::max(hx, hy) + 1;
+  cv.Fill([=](P p) { return draw::RoundBox(p, c, hx, hy, radius); }, edge, 1, c, reach);
+  cv.Fill([=](P p) { return draw::RoundBox(p, c, hx - border, hy - border, std::max(radius - border, 0.f)); },
+          std::forward<Fill>(fill), 1, c, reach);
+}
+
+quad::ImageData Piece(int t) {
+  Canvas cv(96, 96);
+  const P c{48, 45};
+  const Rgba body = Team(t);
+  cv.Fill([](P p) { return draw::Circle(p, {48, 53}, 36); }, Rgba{0, 0, 0, 0.35f}, 8);  // shadow
+  cv.Fill([=](P p) { return draw::Circle(p, c, 40); }, draw::Shade(body, 0.55f), 1, c, 41);
+  cv.Fill([=](P p) { return draw::Circle(p, c, 36.5f); }, Gradient(draw::Shade(body, 1.35f), draw::Shade(body, 0.85f), 8, 82), 1, c, 38);
+  cv.Fill([=](P p) { return draw::Circle(p, c, 22); }, kWhite, 1, c, 23);
+  Mark(cv, t, c, 26, draw::Shade(body, 0.6f));
+  cv.Fill([](P p) { return draw::Circle(p, {34, 28}, 7); }, Rgba{1, 1, 1, 0.45f}, 6);  // gloss
+  return cv.Finish();
+}
+
+quad::ImageData Square(const Rgba* team) {
+  Canvas cv(64, 64);
+  const Rgba fill = team ? *team : Rgba{0.99f, 0.99f, 0.98f, 1};
+  const Rgba edge = team ? draw::Shade(*team, 0.6f) : Rgba{0.62f, 0.63f, 0.66f, 1};
+  Framed(cv, {32, 32}, 31, 31, 7, 3, edge, Gradient(draw::Shade(fill, 1.06f), draw::Shade(fill, 0.96f), 0, 64));
+  return cv.Finish();
+}
+
+quad::ImageData SafeStar() {
+  Canvas cv(64, 64);
+  const auto v = draw::StarPoints({32, 33.5f}, 25, 0.45f, 5, 0);
+  cv.Fill([&](P p) { return draw::Polygon(p, v) - 2.5f; }, Rgba{0.25f, 0.26f, 0.3f, 0.85f});
+  cv.Fill([&](P p) { return draw::Polygon(p, v); }, Gradient({1, 1, 1, 1}, {0.82f, 0.84f, 0.88f, 1}, 8, 56));
+  return cv.Finish();
+}
+
+quad::ImageData Home(int t) {
+  Canvas cv(64, 64);
+  const Rgba team = Team(t);
+  Framed(cv, {32, 32}, 31, 31, 9, 3, draw::Shade(team, 0.6f), Gradient(draw::Shade(team, 1.2f), team, 0, 64));
+  cv.Fill([](P p) { return draw::Circle(p, {32, 32}, 19); }, kWhite, 1, {32, 32}, 20);
+  Mark(cv, t, {32, 32}, 22, draw::Shade(team, 0.6f));
+  return cv.Finish();
+}
+
+// A team's 6x6 yard, `size` pixels across, its top-left corner at `at`.
+void PaintYard(Canvas& cv, int t, P at, float size) {
+  const Rgba team = Team(t);
+  const float h = size * 0.5f;
+  const P c{at.x + h, at.y + h};
+  Framed(cv, c, h - 1, h - 1, size * 0.07f, size * 0.035f, draw::Shade(team, 0.6f), team);
+  Framed(cv, c, h * 0.74f, h * 0.74f, size * 0.06f, size * 0.012f, draw::Shade(team, 0.7f), kWhite);
+  const float d = size * 1.2f / 6.f;  // the spots of the yard, as the board places them
+  for (P o : {P{-d, -d}, P{d, -d}, P{-d, d}, P{d, d}}) {
+    const P s{c.x + o.x, c.y + o.y};
+    cv.Fill([=](P p) { return draw::Circle(p, s, size * 0.095f); }, draw::Shade(team, 0.75f), 1, s, size * 0.1f);
+    cv.Fill([=](P p) { return draw::Circle(p, s, size * 0.08f); }, draw::Mix(team, kWhite, 0.65f), 1, s, size * 0.1f);
+  }
+}
+
+quad::ImageData Yard(int t) {
+  Canvas cv(240, 240);
+  PaintYard(cv, t, {0, 0}, 240);
+  return cv.Finish();
+}
+
+// The whole board behind the squares: frame, the four yards and the centre's home triangles.
+quad::ImageData BoardImage() {
+  constexpr float cell = 40, size = 15 * cell;
+  Canvas cv{int(size), int(size)};
+  Framed(cv, {size / 2, size / 2}, size / 2, size / 2, 14, 5, Rgba{0.35f, 0.33f, 0.3f, 1}, Rgba{0.96f, 0.95f, 0.91f, 1});
+  // Image rows run top to bottom: Blue bottom-left, Red top-left, Green top-right, Yellow bottom-right.
+  const P corners[4] = {{0, 9 * cell}, {0, 0}, {9 * cell, 0}, {9 * cell, 9 * cell}};
+  for (int t = 0; t < 4; ++t) PaintYard(cv, t, corners[t], 6 * cell);
+  // Home triangles: each points to the centre from the side its home column comes from.
+  const float lo = 6 * cell, hi = 9 * cell, mid = size / 2;
+  const std::array<std::array<P, 3>, 4> tri = {{{{{lo, hi}, {hi, hi}, {mid, mid}}},
+                                                {{{lo, lo}, {lo, hi}, {mid, mid}}},
+                                                {{{hi, lo}, {lo, lo}, {mid, mid}}},
+                                                {{{hi, hi}, {hi, lo}, {mid, mid}}}}};
+  for (int t = 0; t < 4; ++t) {
+    const auto& v = tri[t];
+    cv.Fill([&](P p) { return draw::Polygon(p, v); }, Team(t), 1, {mid, mid}, 1.6f * cell);
+  }
+  return cv.Finish();
+}
+
+constexpr int kPips[6][6][2] = {
+    {{0, 0}},
+    {{-1, -1}, {1, 1}},
+    {{-1, -1}, {0, 0}, {1, 1}},
+    {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}},
+    {{-1, -1}, {1, -1}, {0, 0}, {-1, 1}, {1, 1}},
+    {{-1, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {1, 1}},
+};
+
+// A die showing `face`, turned by `angle`; `blur` softens it for the rolling frames.
+quad::ImageData Die(int face, float angle, float scale, float blur) {
+  Canvas cv(96, 96);
+  const P c{48, 48};
+  const float h = 41 * scale;
+  const float cs = std::cos(angle), sn = std::sin(angle);
+  cv.Fill([=](P p) { return draw::RoundBox(p, {c.x + 2, c.y + 4}, h, h, 13 * scale, cs, sn); }, Rgba{0, 0, 0, 0.3f}, 6);
+  cv.Fill([=](P p) { return draw::RoundBox(p, c, h, h, 13 * scale, cs, sn); }, Rgba{0.3f, 0.3f, 0.33f, 1}, blur);
+  cv.Fill([=](P p) { return draw::RoundBox(p, c, h - 3, h - 3, 10 * scale, cs, sn); },
+          Gradient(kWhite, Rgba{0.88f, 0.89f, 0.92f, 1}, 8, 88), blur);
+  for (int i = 0; i < face; ++i) {
+    const float ox = kPips[face - 1][i][0] * 22.f * scale, oy = kPips[face - 1][i][1] * 22.f * scale;
+    const P s{c.x + cs * ox - sn * oy, c.y + sn * ox + cs * oy};
+    cv.Fill([=](P p) { return draw::Circle(p, s, 7.5f * scale); }, kInk, blur, s, 9 * scale);
+  }
+  return cv.Finish();
+}
+
+quad::ImageData Indicator() {
+  Canvas cv(96, 96);
+  const P c{48, 48};
+  const Rgba gold{1, 0.84f, 0.2f, 1};
+  cv.Fill([=](P p) { return std::fabs(draw::Circle(p, c, 36)) - 5; }, Rgba{1, 0.84f, 0.2f, 0.5f}, 12);  // glow
+  cv.Fill([=](P p) { return std::fabs(draw::Circle(p, c, 36)) - 3.5f; }, gold);
+  cv.Fill([=](P p) { return std::fabs(draw::Circle(p, c, 36)) - 1.2f; }, Rgba{1, 1, 0.85f, 1});
+  return cv.Finish();
+}
+
+quad::ImageData Panel(const Rgba* team) {
+  Canvas cv(264, 90);
+  const Rgba fill = team ? *team : Rgba{1, 1, 1, 0.94f};
+  const Rgba edge = team ? draw::Shade(*team, 0.6f) : Rgba{0.7f, 0.71f, 0.75f, 1};
+  Framed(cv, {132, 45}, 131, 44, 22, 4, edge, Gradient(draw::Shade(fill, 1.08f), draw::Shade(fill, 0.95f), 0, 90));
+  return cv.Finish();
+}
+
+quad::ImageData Button() {
+  Canvas cv(240, 96);
+  cv.Fill([](P p) { return draw::RoundBox(p, {120, 52}, 116, 42, 32); }, Rgba{0, 0, 0, 0.3f}, 5);
+  Framed(cv, {120, 47}, 117, 44, 32, 4, Rgba{0.55f, 0.56f, 0.6f, 1}, Gradient(kWhite, Rgba{0.84f, 0.85f, 0.88f, 1}, 4, 92));
+  cv.Fill([](P p) { return draw::RoundBox(p, {120, 26}, 96, 12, 12); }, Rgba{1, 1, 1, 0.5f}, 4);  // gloss
+  return cv.Finish();
+}
+
+}  // namespace
+
+std::vector<NamedImage> DrawMatchArt() {
+  std::vector<NamedImage> art;
+  quad::ImageData pixel;
+  pixel.width = pixel.height = 1;
+  pixel.rgba = {255, 255, 255, 255};
+  art.emplace_back("pixel", std::move(pixel));
+  art.emplace_back("board", BoardImage());
+  art.emplace_back("square", Square(nullptr));
+  art.emplace_back("safe_star", SafeStar());
+  art.emplace_back("indicator", Indicator());
+  art.emplace_back("panel", Panel(nullptr));
+  art.emplace_back("button", Button());
+  for (int t = 0; t < 4; ++t) {
+    const std::string team = kTeams[t];
+    const Rgba colour = Team(t);
+    art.emplace_back("piece_" + team, Piece(t));
+    art.emplace_back("square_" + team, Square(&colour));
+    art.emplace_back("home_" + team, Home(t));
+    art.emplace_back("yard_" + team, Yard(t));
+    art.emplace_back("panel_" + team, Panel(&colour));
+  }
+  for (int face = 1; face <= 6; ++face) {
+    art.emplace_back("dice_" + std::to_string(face), Die(face, 0, 1, 1));
+    // Rolling frames: the die tumbling, a different face each time, a little blurred.
+    const float angle = float(face) * 0.45f * kPi / 3;
+    art.emplace_back("dice_roll_" + std::to_string(face), Die((face * 4) % 6 + 1, angle, 0.9f, 2.5f));
+  }
+  return art;
+}
+
+void RegisterMatchArt() {
+  if (quad::HasImage("dice_roll_6")) return;  // the last one painted: all are registered
+  static const std::vector<NamedImage> art = DrawMatchArt();  // painted once per process
+  for (const auto& [name, image] : art) quad::RegisterImage(name, image);
+}
+
+}  // namespace ludo::content
