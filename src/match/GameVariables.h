@@ -1,0 +1,92 @@
+// The match scene's set-up component and the match registries every other controller reads:
+// pieces, squares, the seated teams in turn order, six counters and safe squares.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "match/Player.h"
+#include "platform/Component.h"
+
+namespace ludo {
+
+// The eight safe squares: each team's start square (step 1) and the square eight further on.
+inline std::vector<std::string> SafeBlockNames() {
+  return {"r14_b27_y40_g1_", "r9_b22_y35_g48_", "r1_b14_y27_g40_", "r48_b9_y22_g35_",
+          "r22_b35_y48_g9_", "r27_b40_y1_g14_", "r35_b48_y9_g22_", "r40_b1_y14_g27_"};
+}
+
+class GameVariables : public quad::Component {
+ public:
+  // ---- Class-wide registries, rebuilt at every match start ----
+  static inline GameVariables* Instance = nullptr;
+  static inline std::vector<quad::Object> allPlayers;  // piece objects in registration order
+  static inline PlayerList allPlayerObjects;           // one record per piece, same order
+  static inline PlayerList bluePlayers, yellowPlayers, greenPlayers, redPlayers;
+  static inline std::vector<quad::Object> allBlocks;  // squares in registration order
+  static inline std::vector<quad::Object> indicatorsList;
+  static inline quad::Vec2 originalPlayerScale{0, 0};
+  static inline std::vector<std::string> teams = {"Blue", "Yellow", "Green", "Red"};
+  static inline std::vector<int> sixCounter = {0, 0};  // four entries from the first match on
+  static inline std::vector<std::string> safeBlocks = SafeBlockNames();
+  static inline int quickWinCount = 4;
+  static inline quad::Object VictoryPanel;
+  static inline quad::Object RewardAdBtn;
+
+  // ---- Set in the scene ----
+  quad::Object exitPopUp;
+  quad::Object RewardAdPanel;
+  quad::Object WatchAdPanel;
+  quad::Object NoInternetPopUp;
+  quad::Object NoVideoAvailable;
+  quad::Object SettingPanel;
+  quad::Object Sfx;    // shows one of the two sound-effect icons
+  quad::Object Music;  // shows one of the two music icons
+  std::string SfxOn, SfxOff, MusicOn, MusicOff;  // icon image names
+  std::vector<quad::Object> clrPanelArr;     // highlight panel per team panel, parallel to PlayerTurnArr
+  std::vector<quad::Object> PlayerTurnArr;   // turn panels ("Turn"/"Idle"), names hold their team
+  bool rewardAd = false;
+  quad::Object yesBtn;
+
+  static std::vector<quad::Object>& GetAllPlayers() { return allPlayers; }
+  static std::vector<quad::Object>& GetAllBlocks() { return allBlocks; }
+  static PlayerList& GetAllPlayerObjects() { return allPlayerObjects; }
+  static PlayerList& GetBluePlayers() { return bluePlayers; }
+  static PlayerList& GetYellowPlayers() { return yellowPlayers; }
+  static PlayerList& GetGreenPlayers() { return greenPlayers; }
+  static PlayerList& GetRedPlayers() { return redPlayers; }
+  static std::vector<quad::Object>& GetIndicatorsList() { return indicatorsList; }
+  static std::vector<std::string>& GetSafeBlocks() { return safeBlocks; }
+  static std::vector<int>& GetSixCounter() { return sixCounter; }
+  static int GetQuickWinCount() { return quickWinCount; }
+  static quad::Vec2 GetOriginalPlayerScale() { return originalPlayerScale; }
+  static std::vector<std::string>& GetCurrentTeams() { return teams; }
+  static void SetCurrentTeams(const std::vector<std::string>& newTeams) { teams = newTeams; }
+  static void SetSixCounter(int index, int value);
+  static void SetIndicatorsList(const std::vector<quad::Object>& list) { indicatorsList = list; }
+  static void DestroyPlayerObjects();
+  static void ShowVictoryPanel() {}
+
+  // Seats the teams of the chosen mode in turn order and takes the others off the board.
+  static void RotateQuickGame();
+
+  // The resets of every controller, in their fixed order; called only by the match start.
+  void InitAllVariables();
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  // ---- Lookups shared by the controllers ----
+  // The piece list of a team; an empty list for any other name.
+  static PlayerList& TeamPlayers(const std::string& team);
+  // The first registered square whose name contains code + step + "_"; none when no name does.
+  static quad::Object FindBlock(const std::string& teamCode, int step);
+  // A square is safe when its whole name is one of the safe-square names.
+  static bool IsSafeBlock(const std::string& blockName);
+
+ private:
+  void LightFirstTeamPanel();
+};
+
+}  // namespace ludo

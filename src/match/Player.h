@@ -1,0 +1,49 @@
+// The record of one piece: its scene object, the square it stands on (none in its yard), its
+// place in the yard, its team and its default drawing order.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Object.h"
+#include "platform/Types.h"
+
+namespace ludo {
+
+class Player {
+ public:
+  // Reads the yard position and drawing order from the object; the team comes from its name.
+  explicit Player(quad::Object object);
+
+  void SetPlayerBlock(quad::Object block) { playerBlock = block; }
+  quad::Object GetPlayerObject() const { return playerObject; }
+  quad::Object GetPlayerBlock() const { return playerBlock; }
+  // The step number of the square the piece stands on, in its own team's numbering; 0 when the
+  // square's name has no token of the team (or the piece is in its yard).
+  int GetPlayerBlockNumber() const;
+  void SetPlayerInitialPosition(float x, float y) { playerInitialPositions = {x, y}; }
+  quad::Vec2 GetPlayerInitialPosition() const { return playerInitialPositions; }
+  const std::string& GetTeamName() const { return teamName; }
+  const std::string& GetTeamCode() const { return teamCode; }
+  int GetDefaultSortingOrder() const { return defaultSortingOrder; }
+
+  bool InYard() const { return !playerBlock; }
+
+ private:
+  quad::Object playerObject;
+  quad::Object playerBlock;
+  quad::Vec2 playerInitialPositions;
+  std::string teamName;
+  std::string teamCode;
+  int defaultSortingOrder = 0;
+};
+
+// Records are shared: one piece is in the list of all pieces and in its team's list.
+using PlayerRef = std::shared_ptr<Player>;
+using PlayerList = std::vector<PlayerRef>;
+
+// The step number that a square name carries for a team code (0 when it has no such token).
+int StepNumberIn(const std::string& blockName, const std::string& teamCode);
+
+}  // namespace ludo

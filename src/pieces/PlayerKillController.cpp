@@ -1,0 +1,76 @@
+#include "pieces/PlayerKillController.h"
+
+#include <cctype>
+
+#include "match/GameVariables.h"
+#include "match/MatchObserver.h"
+#include "platform/Tween.h"
+#include "sound/SFXController.h"
+#include "turn/GameController.h"
+
+namespace ludo {
+
+void PlayerKillController::InitAllVariables() {
+  currentPlayerObj.reset();
+  finalPosition = 0;
+  killedPlayer.reset();
+  finalBlock = {};
+}
+
+bool PlayerKillController::CheckForEnemies(const PlayerRef& piece, int step) {
+  currentPlayerObj = piece;
+  finalPosition = step;
+  if (!piece) return false;
+  const quad::Object block = GameVariables::FindBlock(piece->GetTeamCode(), step);
+  if (!block) return false;
+  finalBlock = block;
+  const std::string& blockName = block.Name();
+  if (GameVariables::IsSafeBlock(blockName)) return false;
+
+  const std::string ownCode(1, static_cast<char>(std::toupper(static_cast<unsigned char>(piece->GetTeamCode()[0]))));
+  for (const PlayerRef& other : GameVariables::allPlayerObjects) {
+    if (!other || other->GetTeamName().find(ownCode) != std::string::npos || other->InYard()) continue;
+    if (other->GetPlayerBlock().Name() != blockName) continue;
+    // The first enemy piece in registration order is the victim.
+    killedPlayer = other;
+    Observer().OnCapture(piece->GetPlayerObject().Name(), other->GetPlayerObject().Name(), blockName);
+    SFXController::PlaySound("kill");
+    KillEnemy1();
+    return true;
+  }
+  return false;
+}
+
+void PlayerKillController::KillEnemy1() {
+  if (!killedPlayer) return;
+  const int n = killedPlayer->GetPlayerBlockNumber();
+  quad::Vec2 target;
+  double duration = 0;
+  void (*next)() = nullptr;
+  if (n - 1 <= 0) {
+    killedPlayer->SetPlayerBlock({});
+    target = killedPlayer->GetPlayerInitialPosition();
+    duration = kYardHopSeconds;
+    next = &killingCompleted;
+  } else {
+    const quad::Object back = GameVariables::FindBlock(killedPlayer->GetTeamCode(), n - 1);
+    killedPlayer->SetPlayerBlock(back);
+    target = back ? back.Position().XY() : quad::Vec2{0, 0};
+    duration = kBackStepSeconds;
+    next = &setKilledPlayer;
+  }
+  quad::MoveTo(killedPlayer->GetPlayerObject(), target, duration, quad::Ease::SineInOut, next);
+}
+
+void PlayerKillController::setKilledPlayer() { KillEnemy1(); }
+
+void PlayerKillController::killingCompleted() {
+  if (currentPlayerObj) currentPlayerObj->SetPlayerBlock(finalBlock);
+  if (killedPlayer) {
+    killedPlayer->SetPlayerBlock({});
+    Observer().OnYard(killedPlayer->GetPlayerObject().Name());
+  }
+  GameController::GrantSameTeamThrow("capture");  // whatever number was thrown
+}
+
+}  // namespace ludo

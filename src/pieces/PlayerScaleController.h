@@ -1,0 +1,26 @@
+// Pieces sharing a square: shrunk by their number and spread across the square's width, in
+// registration order. Also the look of a person's choice: one piece per square on top, and the
+// indicators removed once a piece is clicked.
+#pragma once
+
+#include "match/Player.h"
+#include "platform/Object.h"
+
+namespace ludo {
+
+class PlayerScaleController {
+ public:
+  static constexpr int kChoiceSortingOrder = 90;
+
+  static inline PlayerList playersOnBlock;
+  static inline float boxWidth = 0;
+  static inline quad::Object block;
+
+  static void InitAllVariables();
+  static void ManagePlayers(quad::Object square);
+  static void ScaleCharacters();
+  static void EligibleCharactersScale(const PlayerList& players);
+  static void DestroyIndicators();
+};
+
+}  // namespace ludo

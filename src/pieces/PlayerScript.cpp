@@ -1,0 +1,117 @@
+#include "pieces/PlayerScript.h"
+
+#include "match/GameVariables.h"
+#include "match/MatchObserver.h"
+#include "pieces/PlayerKillController.h"
+#include "pieces/PlayerScaleController.h"
+#include "platform/Engine.h"
+#include "platform/Tween.h"
+#include "sound/SFXController.h"
+#include "turn/DiceController.h"
+#include "turn/GameController.h"
+
+namespace ludo {
+
+void PlayerScript::OnPointerClick() {
+  GameController::RemoveListeners();
+  PlayerScaleController::DestroyIndicators();
+  const std::string& name = GameObject().Name();
+  for (const PlayerRef& p : GameController::currentTeamList)
+    if (p && p->GetPlayerObject().Name() == name) currentPlayerObj = p;
+  InitMove(nullptr);
+}
+
+void PlayerScript::InitMove(const PlayerRef& piece) {
+  if (piece) currentPlayerObj = piece;
+  if (!currentPlayerObj) {
+    quad::Log("PlayerScript: a move was started without a piece");
+    return;
+  }
+  quad::Object object = currentPlayerObj->GetPlayerObject();
+  checkScale = 0;
+  previousBlock = currentPlayerObj->GetPlayerBlock();
+  object.GetSprite().order = 100;
+  object.SetScale(GameVariables::originalPlayerScale);
+  if (currentPlayerObj->InYard()) {
+    currentPosition = 0;
+    finalPosition = 1;
+    Observer().OnMove(object.Name(), currentPosition, finalPosition);
+    SFXController::PlaySound("ComeFromHome");
+    MovePlayer(object, false);
+  } else {
+    currentPosition = currentPlayerObj->GetPlayerBlockNumber();
+    finalPosition = currentPosition + DiceController::diceNo;
+    Observer().OnMove(object.Name(), currentPosition, finalPosition);
+    MovePlayer(object, true);
+  }
+}
+
+void PlayerScript::MovePlayer(quad::Object piece, bool jump) {
+  // The walking piece is drawn above the board and the other pieces.
+  piece.GetSprite().order = 100;
+  piece.SetScale(GameVariables::originalPlayerScale);
+  if (currentPosition >= finalPosition) {
+    Arrive();
+    return;
+  }
+  ++checkScale;
+  const quad::Vec2 start = piece.Position().XY();
+  ++currentPosition;
+  const bool leavingSquare = checkScale == 1 && previousBlock;
+  if (leavingSquare) {
+    // Undo the enlargement of the choice; the moving piece still counts on its old square.
+    const std::vector<quad::Object> chosen = GameController::eligiblePlayersBlocksList;
+    for (const quad::Object& block : chosen) PlayerScaleController::ManagePlayers(block);
+  }
+  SetBlock();
+  if (leavingSquare) PlayerScaleController::ManagePlayers(previousBlock);
+  const quad::Object next = GameVariables::FindBlock(currentPlayerObj->GetTeamCode(), currentPosition);
+  const quad::Vec2 end = next ? next.Position().XY() : quad::Vec2{0, 0};
+  TweenMove(piece, start, end, kStepSeconds, jump);
+}
+
+void PlayerScript::SetBlock() {
+  const quad::Object block = GameVariables::FindBlock(currentPlayerObj->GetTeamCode(), currentPosition);
+  if (block) currentPlayerObj->SetPlayerBlock(block);
+}
+
+void PlayerScript::TweenMove(quad::Object piece, quad::Vec2 start, quad::Vec2 end, double time, bool jump) {
+  if (jump) SFXController::PlaySound("Walk");
+  // The step's callbacks keep this mover alive until its move is over.
+  std::shared_ptr<PlayerScript> self = weak_from_this().lock();
+  if (!self) {
+    quad::Log("PlayerScript: a mover must be made with PlayerScript::Create or AddComponent");
+    return;
+  }
+  quad::TweenValue(
+      piece, "MovePlayer", start, end, time, quad::Ease::SineIn,
+      [piece](quad::Vec2 value) mutable {
+        if (piece) piece.SetPosition(value);
+      },
+      [self, piece, end](quad::Vec2) mutable {
+        if (!piece) return;
+        piece.SetPosition(end);
+        self->MovePlayer(piece, true);
+      });
+}
+
+void PlayerScript::Arrive() {
+  quad::Object object = currentPlayerObj->GetPlayerObject();
+  object.GetSprite().order = currentPlayerObj->GetDefaultSortingOrder();
+  SetBlock();
+  const quad::Object block = currentPlayerObj->GetPlayerBlock();
+  Observer().OnArrive(object.Name(), currentPosition, block.Name());
+  if (currentPosition == finalPosition && block &&
+      PlayerKillController::CheckForEnemies(currentPlayerObj, finalPosition))
+    return;  // the capture carries the turn on
+  PlayerScaleController::ManagePlayers(block);
+  if (block.Name().find(std::to_string(GameController::TOTAL_MOVES)) != std::string::npos) {
+    Observer().OnHome(object.Name());
+    SFXController::PlaySound("victory");
+    GameController::CheckWin(currentPlayerObj);
+  } else {
+    GameController::SwitchPlayer(false, false);
+  }
+}
+
+}  // namespace ludo

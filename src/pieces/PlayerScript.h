@@ -1,0 +1,36 @@
+// One move of one piece, square by square. One instance sits on every piece and receives its
+// clicks; automatic and computer moves run on an instance of their own, kept alive by the
+// callbacks of its steps.
+#pragma once
+
+#include <memory>
+
+#include "match/Player.h"
+#include "platform/Component.h"
+
+namespace ludo {
+
+class PlayerScript : public quad::Component, public std::enable_shared_from_this<PlayerScript> {
+ public:
+  static constexpr double kStepSeconds = 0.2;
+
+  static std::shared_ptr<PlayerScript> Create() { return std::make_shared<PlayerScript>(); }
+
+  PlayerRef currentPlayerObj;
+  int currentPosition = 0;  // the step reached in this move; 0 in the yard
+  int finalPosition = 0;
+  int checkScale = 0;  // steps begun in this move
+  quad::Object previousBlock;
+
+  void OnPointerClick() override;
+  // Starts a move of the given piece, or of the piece a click has chosen when given none.
+  void InitMove(const PlayerRef& piece);
+  void MovePlayer(quad::Object piece, bool jump);
+  void SetBlock();
+  void TweenMove(quad::Object piece, quad::Vec2 start, quad::Vec2 end, double time, bool jump);
+
+ private:
+  void Arrive();
+};
+
+}  // namespace ludo

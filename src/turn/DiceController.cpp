@@ -1,0 +1,176 @@
+#include "turn/DiceController.h"
+
+#include <algorithm>
+
+#include "match/GameSelection.h"
+#include "match/GameVariables.h"
+#include "platform/Engine.h"
+#include "sound/SFXController.h"
+#include "turn/GameController.h"
+
+namespace ludo {
+namespace {
+
+std::vector<int> Table(const int (&counts)[6]) {
+  std::vector<int> table;
+  for (int face = 1; face <= 6; ++face) table.insert(table.end(), static_cast<std::size_t>(counts[face - 1]), face);
+  return table;
+}
+
+int TeamPosition(const std::string& team) {
+  const auto& teams = GameVariables::teams;
+  const auto it = std::find(teams.begin(), teams.end(), team);
+  return it == teams.end() ? -1 : static_cast<int>(it - teams.begin());
+}
+
+}  // namespace
+
+const std::vector<int>& DiceController::SixArrayTable() {
+  static const std::vector<int> table = Table({3, 5, 5, 5, 5, 3});
+  return table;
+}
+
+const std::vector<int>& DiceController::NormalArrayTable() {
+  static const std::vector<int> table = Table({10, 15, 15, 15, 14, 3});
+  return table;
+}
+
+void DiceController::InitAllVariables() {
+  diceNo = 0;
+  sixArray = SixArrayTable();
+  normalArray = NormalArrayTable();
+  maximumSixCounter = 0;
+  lastThrow = {};
+}
+
+int DiceController::DrawFromTable(const std::vector<int>& table) {
+  if (table.size() < 2) return table.empty() ? 1 : table.front();
+  return table[static_cast<std::size_t>(quad::RandomRange(0, static_cast<int>(table.size()) - 1))];
+}
+
+void DiceController::RollDice() {
+  SFXController::PlaySound("dice");
+  const std::string& team = GameController::currentTeam;
+
+  const auto& all = GameVariables::allPlayerObjects;
+  const bool pieceInYard = std::any_of(all.begin(), all.end(), [&](const PlayerRef& p) {
+    return p && p->GetTeamName() == team && p->InYard();
+  });
+
+  diceNo = DrawFromTable(pieceInYard ? sixArray : normalArray);
+  ThrowReport report;
+  report.team = team;
+  report.drawn = diceNo;
+
+  // Quick rule: a team with a piece in its yard never throws three counted non-sixes in a row.
+  if (pieceInYard && GameSelection::game.find("Quick") != std::string::npos) {
+    const int index = TeamPosition(team);
+    const int count = index >= 0 && index < static_cast<int>(GameVariables::sixCounter.size())
+                          ? GameVariables::sixCounter[static_cast<std::size_t>(index)]
+                          : 0;
+    if (diceNo == 6) {
+      GameVariables::SetSixCounter(index, 0);
+    } else if (count == 2) {
+      diceNo = 6;
+      GameVariables::SetSixCounter(index, 0);
+    } else {
+      GameVariables::SetSixCounter(index, count + 1);
+    }
+  }
+  report.quick = diceNo;
+
+  // Draw again while the number would put a piece on a blocked square, within a bound.
+  while (report.redraws < kMaxRedraws && ChangeDiceNumberForSnl(diceNo)) {
+    diceNo = quad::RandomRange(1, 7);
+    ++report.redraws;
+  }
+
+  // No third six in a row, counted over all throws of the match.
+  if (diceNo == 6) {
+    ++maximumSixCounter;
+  } else {
+    maximumSixCounter = 0;
+  }
+  if (maximumSixCounter > 2) {
+    maximumSixCounter = 0;
+    diceNo = quad::RandomRange(1, 6);
+    report.capped = true;
+  }
+  lastThrow = report;
+
+  diceAnimator.GetAnimator().Play("dice");
+  SetEnabled(false);
+}
+
+bool DiceController::ChangeDiceNumberForSnl(int number) {
+  const auto& all = GameVariables::allPlayerObjects;
+  for (const PlayerRef& piece : GameVariables::TeamPlayers(GameController::currentTeam)) {
+    if (!piece || piece->InYard()) continue;
+    const std::string target = piece->GetTeamCode() + std::to_string(piece->GetPlayerBlockNumber() + number) + "_";
+    int enemies = 0;
+    for (const quad::Object& block : GameVariables::allBlocks) {
+      const std::string& name = block.Name();
+      if (name.find(target) == std::string::npos || GameVariables::IsSafeBlock(name)) continue;
+      for (const PlayerRef& other : all)
+        if (other && other->GetTeamName() != piece->GetTeamName() && other->GetPlayerBlock() == block) ++enemies;
+      if (enemies >= 2) return true;
+    }
+  }
+  return false;
+}
+
+void DiceController::ShowNumber(bool reward) {
+  diceAnimator.GetAnimator().SetInteger("DiceValue", diceNo);
+  ThrowReport report = lastThrow;
+  if (reward) report = {.team = GameController::currentTeam, .drawn = 6, .quick = 6, .reward = true};
+  report.dice = diceNo;
+  report.team = GameController::currentTeam;
+  Observer().OnThrow(report);
+  GameController::SelectPlayers();
+}
+
+void DiceController::SetDice() { ShowNumber(false); }
+
+void DiceController::setDiceValue() { ShowNumber(true); }
+
+void DiceController::ResetDice() {
+  quad::Animator& animator = quad::Find("Dice").GetAnimator();
+  animator.SetInteger("DiceValue", 0);
+  animator.Play("dice_idle");
+}
+
+void DiceController::SetEnabled(bool state) { quad::Find("Dice").GetClickArea().enabled = state; }
+
+void DiceController::SwapDice(const std::string& team) {
+  quad::Object dice = quad::Find("Dice");
+  if (GameSelection::game == "2Player") {
+    // The classic game swaps the die with its second place at every change of team.
+    quad::Object idle = quad::Find("Dice_idle");
+    const quad::Vec3 dicePosition = dice.Position();
+    dice.SetPosition(idle.Position());
+    idle.SetPosition(dicePosition);
+    return;
+  }
+  for (const std::string& t : GameVariables::teams) quad::Find("Dice_" + t).GetSprite().enabled = true;
+  quad::Object spot = quad::Find("Dice_" + team);
+  dice.SetPosition(spot.Position());
+  spot.GetSprite().enabled = false;
+}
+
+void DiceController::Start() { diceAnimator = GameObject(); }
+
+void DiceController::OnPointerClick() {
+  quad::Object reward = GameVariables::RewardAdBtn;
+  if (reward && reward.ActiveInHierarchy()) {
+    reward.GetClickArea().enabled = false;
+    reward.GetSprite().tint.a = 0.5f;
+  }
+  RollDice();
+}
+
+const quad::OperationTable* DiceController::Operations() const {
+  static const auto table = quad::MakeOperations<DiceController>({{"SetDice", &DiceController::SetDice}});
+  return &table;
+}
+
+}  // namespace ludo

@@ -1,0 +1,271 @@
+#include "turn/GameController.h"
+
+#include <algorithm>
+
+#include "ai/AIController.h"
+#include "match/GameSelection.h"
+#include "match/GameVariables.h"
+#include "match/MatchObserver.h"
+#include "pieces/PlayerScaleController.h"
+#include "pieces/PlayerScript.h"
+#include "platform/Engine.h"
+#include "turn/AddDelay.h"
+#include "turn/DiceController.h"
+
+namespace ludo {
+namespace {
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+void SetClickable(const PlayerRef& piece, bool clickable) { piece->GetPlayerObject().GetClickArea().enabled = clickable; }
+
+bool IsTeamName(const std::string& team) {
+  return team == "Blue" || team == "Yellow" || team == "Green" || team == "Red";
+}
+
+}  // namespace
+
+void GameController::InitAllVariables() {
+  currentTeam.clear();
+  winningTeam.clear();
+  currentTeamList.clear();
+  TOTAL_MOVES = 57;
+  eligiblePlayersList.clear();
+  eligiblePlayersBlocksList.clear();
+  quickWinners.clear();
+}
+
+void GameController::InitGameController() {
+  // The first throw of a match is always a click on the die, also for a computer seat.
+  const auto& teams = GameVariables::teams;
+  currentTeam = teams.empty() ? std::string() : teams.front();
+  DiceController::SetEnabled(true);
+  Observer().OnTurn(currentTeam, "start");
+}
+
+// ---- Eligible pieces ------------------------------------------------------------------------
+
+void GameController::SelectPlayers() {
+  if (!IsTeamName(currentTeam)) return;
+  const PlayerList& list = GameVariables::TeamPlayers(currentTeam);
+  SetListeners(list);
+  currentTeamList = list;
+}
+
+bool GameController::CheckSafeBlock(const std::string& destBlockName) {
+  const std::string key = destBlockName + "_";
+  const auto& safe = GameVariables::safeBlocks;
+  return std::any_of(safe.begin(), safe.end(), [&](const std::string& name) { return Contains(name, key); });
+}
+
+void GameController::SetListeners(const PlayerList& players) {
+  const int d = DiceController::diceNo;
+  const std::string homeKey = std::to_string(TOTAL_MOVES) + "_";
+  eligiblePlayersList = {};
+  for (const PlayerRef& p : players) {
+    if (!p) continue;
+    if (p->InYard()) {
+      // A piece enters on its start square, which is safe for every team.
+      if (d == 6) {
+        SetClickable(p, true);
+        eligiblePlayersList.push_back(p);
+      }
+      continue;
+    }
+    if (Contains(p->GetPlayerBlock().Name(), homeKey)) continue;
+    const int s = p->GetPlayerBlockNumber();
+    if (s + d <= TOTAL_MOVES) {  // exactly home, never beyond
+      SetClickable(p, true);
+      eligiblePlayersList.push_back(p);
+    }
+    const std::string dest = p->GetTeamCode() + std::to_string(s + d);
+    if (CheckSafeBlock(dest)) continue;
+    // Two or more pieces of other teams on an ordinary square block it.
+    const std::string destKey = dest + "_";
+    int blockers = 0;
+    for (const PlayerRef& other : GameVariables::allPlayerObjects)
+      if (other && other->GetTeamName() != currentTeam && !other->InYard() &&
+          Contains(other->GetPlayerBlock().Name(), destKey))
+        ++blockers;
+    if (blockers >= 2) {
+      SetClickable(p, false);
+      std::erase(eligiblePlayersList, p);
+    }
+  }
+
+  std::vector<std::string> names;
+  for (const PlayerRef& p : eligiblePlayersList) names.push_back(p->GetPlayerObject().Name());
+  Observer().OnEligible(currentTeam, names);
+
+  const std::size_t n = eligiblePlayersList.size();
+  if (n == 0) {
+    RemoveListeners();
+    AddDelay::Delay("switchPlayer");  // even after a six
+  } else if (n == 1) {
+    RemoveListeners();
+    StartMove(eligiblePlayersList.front());
+  } else if (GameSelection::IsComputerSeat(currentTeam)) {
+    RemoveListeners();
+    StartMove(AIController::InitAIPlayers(eligiblePlayersList));
+  } else {
+    // A person chooses: one piece per square shown on top, indicators over the choices.
+    eligiblePlayersBlocksList = {};
+    PlayerList representatives;
+    for (const PlayerRef& p : eligiblePlayersList) {
+      if (p->InYard()) continue;
+      const quad::Object block = p->GetPlayerBlock();
+      if (std::find(eligiblePlayersBlocksList.begin(), eligiblePlayersBlocksList.end(), block) !=
+          eligiblePlayersBlocksList.end())
+        continue;
+      eligiblePlayersBlocksList.push_back(block);
+      representatives.push_back(p);
+    }
+    PlayerScaleController::EligibleCharactersScale(representatives);
+    AddEligiblePlayerIndicators(eligiblePlayersList);
+  }
+}
+
+void GameController::StartMove(const PlayerRef& piece) {
+  if (!piece) return;
+  PlayerScript::Create()->InitMove(piece);
+}
+
+void GameController::RemoveListeners() {
+  for (const quad::Object& piece : GameVariables::allPlayers) piece.GetClickArea().enabled = false;
+}
+
+void GameController::AddEligiblePlayerIndicators(const PlayerList& eligiblePlayers) {
+  eligiblePlayersBlocksList = {};
+  for (const PlayerRef& p : eligiblePlayers) {
+    const quad::Object block = p->GetPlayerBlock();
+    if (block && std::find(eligiblePlayersBlocksList.begin(), eligiblePlayersBlocksList.end(), block) !=
+                     eligiblePlayersBlocksList.end())
+      continue;
+    const quad::Object piece = p->GetPlayerObject();
+    const quad::Vec2 size = piece.SpriteBounds().size;
+    quad::Vec3 at;
+    if (!block) {
+      const quad::Vec2 yard = p->GetPlayerInitialPosition();
+      at = {yard.x + size.x / 15, yard.y + size.y * 0.125f, 0};
+    } else {
+      eligiblePlayersBlocksList.push_back(block);
+      at = {piece.Position().x + size.x / 15, block.Position().y + size.y * 0.125f, 0};
+    }
+    quad::Object indicator = quad::Instantiate("INDICATOR 1");
+    indicator.SetPosition(at);
+  }
+}
+
+// ---- Turns ----------------------------------------------------------------------------------
+
+void GameController::SwitchPlayer(bool forceSwitch, bool /*quickWin: changes nothing*/) {
+  PassTurn(forceSwitch, nullptr);
+}
+
+void GameController::PassTurn(bool forceSwitch, const char* whyPassed) {
+  DiceController::ResetDice();
+  const auto& teams = GameVariables::teams;
+  const char* why = "six";
+  if (DiceController::diceNo != 6 || forceSwitch) {
+    const auto it = std::find(teams.begin(), teams.end(), currentTeam);
+    if (!teams.empty()) {
+      const std::size_t next = it == teams.end() ? 0 : (static_cast<std::size_t>(it - teams.begin()) + 1) % teams.size();
+      currentTeam = teams[next];
+    }
+    DiceController::SwapDice(currentTeam);
+    why = whyPassed ? whyPassed : "next";
+  }
+
+  if (GameVariables* vars = GameVariables::Instance) {
+    for (std::size_t k = 0; k < vars->clrPanelArr.size(); ++k) {
+      const quad::Object turnPanel = k < vars->PlayerTurnArr.size() ? vars->PlayerTurnArr[k] : quad::Object();
+      const bool onTurn = !currentTeam.empty() && Contains(turnPanel.Name(), currentTeam);
+      vars->clrPanelArr[k].SetActive(onTurn);
+      turnPanel.GetAnimator().SetTrigger(onTurn ? "Turn" : "Idle");
+    }
+  }
+
+  quad::Object reward = GameVariables::RewardAdBtn;
+  if (GameSelection::IsComputerSeat(currentTeam)) {
+    reward.GetClickArea().enabled = false;
+    reward.GetSprite().tint.a = 0.5f;
+    AddDelay::Delay("aiTurn");
+  } else {
+    reward.GetClickArea().enabled = true;
+    reward.GetSprite().tint.a = 1;
+    DiceController::SetEnabled(true);
+  }
+  Observer().OnTurn(currentTeam, why);
+}
+
+void GameController::GrantSameTeamThrow(const std::string& why) {
+  DiceController::ResetDice();
+  if (GameSelection::IsComputerSeat(currentTeam))
+    AddDelay::Delay("aiTurn");
+  else
+    DiceController::SetEnabled(true);
+  Observer().OnTurn(currentTeam, why);
+}
+
+// ---- Finish and win -------------------------------------------------------------------------
+
+void GameController::CheckWin(const PlayerRef& currentPlayer) {
+  if (!currentPlayer) return;
+  if (GameSelection::game == "2Player")
+    CheckTwoPlayerWin(currentPlayer);
+  else
+    CheckQuickWin(currentPlayer);
+}
+
+bool GameController::TeamFinished(const PlayerRef& currentPlayer) {
+  // All of a team's pieces that are home share its one home square.
+  const quad::Object home = currentPlayer->GetPlayerBlock();
+  if (!home) return false;
+  const auto& all = GameVariables::allPlayerObjects;
+  const auto count = std::count_if(all.begin(), all.end(), [&](const PlayerRef& p) {
+    return p && p->GetTeamName() == currentPlayer->GetTeamName() && p->GetPlayerBlock() == home;
+  });
+  return static_cast<std::size_t>(count) == GameVariables::bluePlayers.size();
+}
+
+void GameController::CheckTwoPlayerWin(const PlayerRef& currentPlayer) {
+  if (!TeamFinished(currentPlayer)) {
+    GrantSameTeamThrow("home");
+    return;
+  }
+  Observer().OnFinish(currentTeam);
+  winningTeam = currentTeam;
+  AddDelay::Delay("victory");
+  Observer().OnVictory(winningTeam, quickWinners);
+}
+
+void GameController::CheckQuickWin(const PlayerRef& currentPlayer) {
+  if (!TeamFinished(currentPlayer)) {
+    GrantSameTeamThrow("home");
+    return;
+  }
+  Observer().OnFinish(currentTeam);
+  quickWinners.push_back(currentTeam);
+  if (static_cast<int>(quickWinners.size()) == GameVariables::quickWinCount - 1) {
+    winningTeam = currentTeam;
+    AddDelay::Delay("victory");
+    Observer().OnVictory(winningTeam, quickWinners);
+    return;
+  }
+
+  // The match goes on without the finished team; the team seated after it throws next.
+  const std::vector<std::string> oldTeams = GameVariables::teams;
+  for (const std::string& t : oldTeams) quad::Find("Dice_" + t).GetSprite().enabled = true;
+  std::vector<std::string> newTeams;
+  for (const std::string& t : oldTeams)
+    if (t != currentTeam) newTeams.push_back(t);
+  const auto it = std::find(oldTeams.begin(), oldTeams.end(), currentTeam);
+  const std::ptrdiff_t i = it == oldTeams.end() ? -1 : it - oldTeams.begin();
+  if (!oldTeams.empty()) currentTeam = i > 0 ? oldTeams[static_cast<std::size_t>(i - 1)] : oldTeams.back();
+  GameVariables::SetCurrentTeams(newTeams);
+  PassTurn(true, "finished");
+}
+
+void GameController::ShowVictory() { quad::LoadScene("VictoryScreen"); }
+
+}  // namespace ludo

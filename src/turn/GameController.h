@@ -1,0 +1,56 @@
+// The turn engine: the team on turn, which pieces may move with the number shown, passing the
+// turn, and the finish and win tests of both rule sets.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "match/Player.h"
+#include "platform/Object.h"
+
+namespace ludo {
+
+class GameController {
+ public:
+  static inline std::string currentTeam;  // empty until the first turn is given
+  static inline std::string winningTeam;  // empty while the match runs
+  static inline PlayerList currentTeamList;
+  static inline int TOTAL_MOVES = 57;  // the step number of home
+  static inline PlayerList eligiblePlayersList;
+  static inline std::vector<quad::Object> eligiblePlayersBlocksList;
+  static inline std::vector<std::string> quickWinners;  // finished teams of a quick match, in order
+
+  static void InitAllVariables();
+  static void InitGameController();
+
+  // ---- Eligible pieces ----
+  static void SelectPlayers();
+  static void RemoveListeners();
+  static const PlayerList& GetCurrentTeamPlayersList() { return currentTeamList; }
+  static const std::vector<quad::Object>& GetEligiblePlayersBlocksList() { return eligiblePlayersBlocksList; }
+
+  // ---- Turns ----
+  // Ends a turn: the next team throws, or the same one after a six unless forced.
+  static void SwitchPlayer(bool forceSwitch, bool quickWin);
+  static const std::string& GetCurrentTeam() { return currentTeam; }
+  // The same team throws again (after a capture or a piece home): no panel or die move.
+  static void GrantSameTeamThrow(const std::string& why);
+
+  // ---- Finish and win ----
+  static void CheckWin(const PlayerRef& currentPlayer);
+  static void ShowVictory();
+  static const std::string& GetWinningTeam() { return winningTeam; }
+  static const std::vector<std::string>& GetQuickWinners() { return quickWinners; }
+
+ private:
+  static void SetListeners(const PlayerList& players);
+  static bool CheckSafeBlock(const std::string& destBlockName);
+  static void AddEligiblePlayerIndicators(const PlayerList& eligiblePlayers);
+  static void StartMove(const PlayerRef& piece);
+  static void PassTurn(bool forceSwitch, const char* whyPassed);
+  static void CheckTwoPlayerWin(const PlayerRef& currentPlayer);
+  static void CheckQuickWin(const PlayerRef& currentPlayer);
+  static bool TeamFinished(const PlayerRef& currentPlayer);
+};
+
+}  // namespace ludo
