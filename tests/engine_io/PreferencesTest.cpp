@@ -1,0 +1,265 @@
+#include "engine/Preferences.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using quad::engine::Preferences;
+
+class PreferencesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "quad-prefs-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  Preferences Open(const fs::path& dir) {
+    return Preferences(dir.string(), [this](std::string_view line) { log_.emplace_back(line); });
+  }
+  Preferences Open() { return Open(dir_); }
+  void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+  std::string ReadFile(const fs::path& path) {
+    std::ostringstream s;
+    s << std::ifstream(path, std::ios::binary).rdbuf();
+    return s.str();
+  }
+
+  fs::path dir_;
+  std::vector<std::string> log_;
+};
+
+TEST_F(PreferencesTest, ValuesSurviveARestartWithTheirTypes) {
+  const std::string awkward = "a=b\\c\nd\re\tf\x01 é ";
+  {
+    Preferences p = Open();
+    p.Set("SfxPref", std::string("On"));
+    p.Set("GDPRConsentShown", 1);
+    p.Set("volume", 0.1f);
+    p.Set("tiny", -1e-30f);
+    p.Set("min", INT_MIN);
+    p.Set("max", INT_MAX);
+    p.Set("empty", std::string());
+    p.Set(awkward, awkward);  // keys and values with the characters the format escapes
+    p.Set("gone", 5);
+    p.Delete("gone");
+    ASSERT_TRUE(p.Save());
+  }
+  EXPECT_NE(ReadFile(dir_ / "prefs.txt").find("\ns SfxPref=On\n"), std::string::npos) << "the file stays readable";
+
+  Preferences p = Open();
+  EXPECT_EQ(p.FilePath(), (dir_ / "prefs.txt").string());
+  EXPECT_EQ(p.GetString("SfxPref"), "On");
+  EXPECT_EQ(p.GetInt("GDPRConsentShown"), 1);
+  EXPECT_EQ(p.GetFloat("volume"), 0.1f);
+  EXPECT_EQ(p.GetFloat("tiny"), -1e-30f);
+  EXPECT_EQ(p.GetInt("min"), INT_MIN);
+  EXPECT_EQ(p.GetInt("max"), INT_MAX);
+  EXPECT_EQ(p.GetString("empty"), "");
+  EXPECT_EQ(p.GetString(awkward), awkward);
+  EXPECT_FALSE(p.Has("gone"));
+  EXPECT_EQ(p.GetInt("SfxPref"), std::nullopt) << "a string is not read as a number";
+  EXPECT_EQ(p.GetString("GDPRConsentShown"), std::nullopt);
+  EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(PreferencesTest, MissingFoldersAreCreatedPrivate) {
+  fs::path nested = dir_ / "a" / "b";
+  Preferences p = Open(nested);
+  EXPECT_TRUE(log_.empty()) << "no file yet is the normal first start";
+  p.Set("k", 3);
+  ASSERT_TRUE(p.Save());
+  struct stat st {};
+  ASSERT_EQ(::stat(nested.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_EQ(Open(nested).GetInt("k"), 3);
+}
+
+TEST_F(PreferencesTest, InMemoryOnlyWithoutAFolder) {
+  Preferences p("", {});
+  p.Set("k", 1);
+  EXPECT_TRUE(p.Save());
+  EXPECT_EQ(p.GetInt("k"), 1);
+  EXPECT_TRUE(p.FilePath().empty());
+}
+
+TEST_F(PreferencesTest, DamagedFilesGiveDefaultsAndOneLogLine) {
+  const std::string good = "quadrillo-preferences 1\ni coins=7\nend\n";
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"random bytes", std::string("\x89\x00\xff garbage\n\x01\x02", 14)},
+      {"wrong header", "quadrillo-preferences 9\ni coins=7\nend\n"},
+      {"cut off before the end line", good.substr(0, good.size() - 4)},
+      {"cut off inside a value", good.substr(0, 30)},
+      {"empty file", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    log_.clear();
+    WriteFile(dir_ / "prefs.txt", c.text);
+    Preferences p = Open();
+    EXPECT_FALSE(p.Has("coins"));
+    EXPECT_EQ(log_.size(), 1u);
+  }
+
+  // Not a file at all.
+  fs::remove(dir_ / "prefs.txt");
+  fs::create_directory(dir_ / "prefs.txt");
+  log_.clear();
+  EXPECT_FALSE(Open().Has("coins"));
+  EXPECT_EQ(log_.size(), 1u);
+}
+
+TEST_F(PreferencesTest, BrokenLinesAreSkippedAndTheRestKept) {
+  WriteFile(dir_ / "prefs.txt",
+            "quadrillo-preferences 1\r\n# edited by hand\ni coins=7\ni lives=many\nx what=ever\nno equals sign\n"
+            "f volume=0.25\nend\n");
+  Preferences p = Open();
+  EXPECT_EQ(p.GetInt("coins"), 7);
+  EXPECT_EQ(p.GetFloat("volume"), 0.25f);
+  EXPECT_FALSE(p.Has("lives"));
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_NE(log_[0].find("3 broken"), std::string::npos) << log_[0];
+}
+
+TEST_F(PreferencesTest, AStaleTemporaryFileIsIgnoredAndReplaced) {
+  {
+    Preferences p = Open();
+    p.Set("coins", 7);
+    ASSERT_TRUE(p.Save());
+  }
+  WriteFile(dir_ / "prefs.txt.tmp", "quadrillo-preferences 1\ni coins=999\nend\n");
+  Preferences p = Open();
+  EXPECT_EQ(p.GetInt("coins"), 7);
+  p.Set("coins", 8);
+  ASSERT_TRUE(p.Save());
+  EXPECT_FALSE(fs::exists(dir_ / "prefs.txt.tmp"));
+  EXPECT_EQ(Open().GetInt("coins"), 8);
+  EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(PreferencesTest, ASaveThatCannotWriteSaysSoAndKeepsTheValues) {
+  WriteFile(dir_ / "blocker", "a file where the folder should be");
+  Preferences p = Open(dir_ / "blocker" / "sub");
+  log_.clear();  // reading from there already failed and said so
+  p.Set("coins", 7);
+  EXPECT_FALSE(p.Save());
+  EXPECT_EQ(log_.size(), 1u);
+  EXPECT_EQ(p.GetInt("coins"), 7);
+}
+
+// A child process saves over and over and is killed at random moments; what is left on disk must
+// always be one complete generation of values, never a mix or a broken file.
+TEST_F(PreferencesTest, ASaveKilledHalfWayLeavesTheOldOrTheNewFile) {
+  constexpr int kKeys = 40;
+  auto writeGeneration = [&](Preferences& p, int gen) {
+    for (int k = 0; k < kKeys; ++k) p.Set("key" + std::to_string(k), std::string(20 + (gen + k) % 50, char('a' + gen % 26)));
+    p.Set("generation", gen);
+  };
+  {
+    Preferences p = Open();
+    writeGeneration(p, 0);
+    ASSERT_TRUE(p.Save());
+  }
+  std::mt19937 rng(12345);
+  std::uniform_int_distribution<int> pauseMicros(0, 20000);
+  int newest = 0;
+  for (int round = 0; round < 25; ++round) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      Preferences p(dir_.string(), [](std::string_view) {});
+      int gen = p.GetInt("generation").value_or(0);
+      for (;;) {
+        writeGeneration(p, ++gen);
+        p.Save();
+      }
+    }
+    ::usleep(static_cast<useconds_t>(pauseMicros(rng)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+
+    log_.clear();
+    Preferences p = Open();
+    ASSERT_TRUE(log_.empty()) << "round " << round << ": " << log_[0];
+    std::optional<int> gen = p.GetInt("generation");
+    ASSERT_TRUE(gen.has_value()) << "round " << round;
+    ASSERT_GE(*gen, newest) << "a finished save was lost";
+    newest = *gen;
+    Preferences expected("", {});
+    writeGeneration(expected, *gen);
+    for (int k = 0; k < kKeys; ++k) {
+      std::string key = "key" + std::to_string(k);
+      ASSERT_EQ(p.GetString(key), expected.GetString(key)) << "round " << round << ", " << key;
+    }
+  }
+  EXPECT_GT(newest, 0) << "the child never finished a save, so nothing was tested";
+}
+
+class UserDataDirectoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"XDG_DATA_HOME", "HOME"})
+      if (const char* v = std::getenv(name)) saved_.emplace_back(name, v);
+  }
+  void TearDown() override {
+    ::unsetenv("XDG_DATA_HOME");
+    ::unsetenv("HOME");
+    for (const auto& [name, value] : saved_) ::setenv(name.c_str(), value.c_str(), 1);
+  }
+  static void Put(const char* name, const char* value) {
+    if (value) ::setenv(name, value, 1);
+    else ::unsetenv(name);
+  }
+  std::vector<std::pair<std::string, std::string>> saved_;
+};
+
+TEST_F(UserDataDirectoryTest, OnlyAbsoluteUserPaths) {
+  struct Case {
+    const char* xdg;   // nullptr: unset
+    const char* home;  // nullptr: unset
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"/data/p", "/home/p", "/data/p/quadrillo"},
+      {"/data/p/", "/home/p", "/data/p/quadrillo"},
+      {"", "/home/p", "/home/p/.local/share/quadrillo"},
+      {nullptr, "/home/p/", "/home/p/.local/share/quadrillo"},
+      {"rel/data", "/home/p", "/home/p/.local/share/quadrillo"},
+      {"/home/p/../../etc", "/home/p", "/home/p/.local/share/quadrillo"},
+      {"/", "/home/p", "/home/p/.local/share/quadrillo"},
+      {nullptr, nullptr, ""},
+      {"", "", ""},
+      {"relative", "relative", ""},
+      {"/data/..", nullptr, ""},
+      {nullptr, "/home/../root", ""},
+      {nullptr, "/", ""},
+  };
+  for (const Case& c : cases) {
+    Put("XDG_DATA_HOME", c.xdg);
+    Put("HOME", c.home);
+    EXPECT_EQ(Preferences::UserDataDirectory(), c.expected)
+        << "XDG_DATA_HOME=" << (c.xdg ? c.xdg : "(unset)") << " HOME=" << (c.home ? c.home : "(unset)");
+  }
+}
+
+}  // namespace
