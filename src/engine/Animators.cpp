@@ -1,0 +1,198 @@
+// Animators: a requested state takes effect at the next step; each step advances the state's
+// time, fires the events it passed (once each, again on every loop), swaps sprite frames and
+// applies the keyframed tracks.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/EngineImpl.h"
+
+namespace quad {
+
+using engine::Cur;
+
+namespace {
+
+void ReportAnimator(const std::string& what) {
+  if (auto* I = Cur())
+    I->Report(what);
+}
+
+}  // namespace
+
+Animator::Animator(std::shared_ptr<const AnimatorController> controller) : controller_(std::move(controller)) {
+  if (!controller_) return;
+  current_ = controller_->initialState;
+  integers_ = controller_->integers;
+}
+
+void Animator::SetTrigger(std::string_view trigger) {
+  if (controller_)
+    if (auto it = controller_->triggers.find(trigger); it != controller_->triggers.end()) {
+      pending_ = it->second;
+      return;
+    }
+  ReportAnimator("Animator: unknown trigger '" + std::string(trigger) + "'");
+}
+
+void Animator::Play(std::string_view state) {
+  if (controller_ && controller_->FindState(state)) {
+    pending_ = std::string(state);
+    return;
+  }
+  ReportAnimator("Animator: unknown state '" + std::string(state) + "'");
+}
+
+void Animator::SetInteger(std::string_view parameter, int value) {
+  if (auto it = integers_.find(parameter); it != integers_.end()) {
+    it->second = value;
+    return;
+  }
+  ReportAnimator("Animator: unknown parameter '" + std::string(parameter) + "'");
+}
+
+int Animator::GetInteger(std::string_view parameter) const {
+  if (auto it = integers_.find(parameter); it != integers_.end()) return it->second;
+  ReportAnimator("Animator: unknown parameter '" + std::string(parameter) + "'");
+  return 0;
+}
+
+}  // namespace quad
+
+namespace quad::engine {
+
+namespace {
+
+float Sample(const AnimationTrack& track, double t) {
+  const auto& k = track.keys;
+  if (k.empty()) return 0;
+  if (t <= k.front().first) return k.front().second;
+  for (std::size_t i = 1; i < k.size(); ++i)
+    if (t <= k[i].first) {
+      const double span = k[i].first - k[i - 1].first;
+      const double f = span > 0 ? (t - k[i - 1].first) / span : 1.0;
+      return float(k[i - 1].second + (k[i].second - k[i - 1].second) * f);
+    }
+  return k.back().second;
+}
+
+// One pass of the clip's time over [from, to] (from included only when `fromIncluded`); fires the
+// events inside. False when an event changed the animator's state or ended its object.
+bool FireEvents(Impl& I, ObjectRecord* r, const AnimationClip& clip, double from, double to, bool fromIncluded) {
+  const std::uint64_t id = r->id;
+  const std::uint64_t serial = r->animRt.serial;
+  for (const AnimationEvent& e : clip.events) {
+    const bool inside = (fromIncluded ? e.time >= from : e.time > from) && e.time <= to;
+    if (!inside) continue;
+    I.CallOperation(r, e.operation, true);
+    ObjectRecord* now = I.Resolve(id);
+    if (!now || now->pendingDestroy || !now->animator || now->animRt.serial != serial ||
+        !AnimatorAccess::Pending(*now->animator).empty())
+      return false;
+  }
+  return true;
+}
+
+void ApplyClip(ObjectRecord* r, const AnimationClip& clip, double t) {
+  AnimatorRuntime& rt = r->animRt;
+  if (!clip.frames.empty() && r->sprite) {
+    const int n = int(clip.frames.size());
+    int f = clip.length > 0 ? int(t / clip.length * n) : n - 1;
+    f = std::clamp(f, 0, n - 1);
+    if (f != rt.frame) {
+      rt.frame = f;
+      r->sprite->image = clip.frames[std::size_t(f)];
+    }
+  }
+  Vec2 offset = rt.appliedOffset;
+  for (const AnimationTrack& track : clip.tracks) {
+    const float v = Sample(track, t);
+    switch (track.property) {
+      case AnimationTrack::Property::Alpha:
+        if (r->sprite) r->sprite->tint.a = v;
+        break;
+      case AnimationTrack::Property::OffsetX: offset.x = v; break;
+      case AnimationTrack::Property::OffsetY: offset.y = v; break;
+      case AnimationTrack::Property::ScaleFactor: r->scale = {rt.baseScale.x * v, rt.baseScale.y * v}; break;
+    }
+  }
+  // Offsets move the object relative to where it stood when the state began, and leave any
+  // other motion of it in place.
+  r->local.x += offset.x - rt.appliedOffset.x;
+  r->local.y += offset.y - rt.appliedOffset.y;
+  rt.appliedOffset = offset;
+}
+
+void BeginState(ObjectRecord* r, const std::string& name) {
+  Animator& a = *r->animator;
+  AnimatorAccess::Current(a) = name;
+  AnimatorAccess::Time(a) = 0;
+  AnimatorRuntime& rt = r->animRt;
+  rt.clip = a.Controller() ? a.Controller()->FindState(name) : nullptr;
+  rt.begun = false;
+  rt.appliedOffset = {};
+  rt.baseScale = r->scale;
+  rt.frame = -1;
+  static std::uint64_t serials = 0;
+  rt.serial = ++serials;
+}
+
+void StepAnimator(Impl& I, ObjectRecord* r, double dt) {
+  Animator& a = *r->animator;
+  std::string& pending = AnimatorAccess::Pending(a);
+  if (!pending.empty()) {
+    std::string next;
+    next.swap(pending);
+    BeginState(r, next);
+  } else if (!r->animRt.clip && !r->animRt.begun) {
+    if (AnimatorAccess::Current(a).empty() || !a.Controller()) return;
+    BeginState(r, AnimatorAccess::Current(a));
+  }
+  AnimatorRuntime& rt = r->animRt;
+  if (!rt.clip) {
+    if (!rt.begun) I.Report("Animator: '" + r->name + "' has no state '" + AnimatorAccess::Current(a) + "'");
+    rt.begun = true;
+    return;
+  }
+  const AnimationClip& clip = *rt.clip;
+  double& time = AnimatorAccess::Time(a);
+  const bool first = !rt.begun;
+  rt.begun = true;
+  double from = time;
+  double to = time + dt;
+  bool fromIncluded = first;
+  if (!clip.loop || clip.length <= 0) {
+    to = std::min(to, std::max(clip.length, 0.0));
+    time = to;
+    if (to > from || first) {
+      ApplyClip(r, clip, to);
+      FireEvents(I, r, clip, from, to, fromIncluded);
+    }
+    return;
+  }
+  // A looping clip: every pass over the end fires the events up to the end, then starts over.
+  int loops = 0;
+  while (to >= clip.length && loops < 1000) {
+    time = clip.length;
+    if (!FireEvents(I, r, clip, from, clip.length, fromIncluded)) return;
+    to -= clip.length;
+    from = 0;
+    fromIncluded = true;
+    ++loops;
+  }
+  time = to;
+  ApplyClip(r, clip, to);
+  FireEvents(I, r, clip, from, to, fromIncluded);
+}
+
+}  // namespace
+
+void Engine::Impl::AnimatorPass() {
+  const std::size_t n = order.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    ObjectRecord* r = order[i];
+    if (!r || !r->animator || !Live(r)) continue;
+    StepAnimator(*this, r, delta);
+  }
+}
+
+}  // namespace quad::engine

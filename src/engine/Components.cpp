@@ -1,0 +1,133 @@
+// Component moments: Awake when created (deferred while a scene or template is being built, so
+// every object of it exists first), Start before the first frame it gets, Update once per frame.
+#include "engine/EngineImpl.h"
+
+namespace quad::engine {
+
+void Engine::Impl::AttachComponent(ObjectRecord* r, std::shared_ptr<Component> c) {
+  ComponentAccess::ObjectOf(*c) = Object::FromId(r->id);
+  r->components.push_back(c);
+  if (deferAwake > 0)
+    pendingAwake.push_back(c);
+  else
+    AwakeComponent(c);
+}
+
+void Engine::Impl::AwakeComponent(const std::shared_ptr<Component>& c) {
+  if (ComponentAccess::Awoken(*c)) return;
+  ComponentAccess::Awoken(*c) = true;
+  needsStart.push_back(c);
+  c->Awake();
+}
+
+void Engine::Impl::FlushAwake() {
+  std::vector<std::weak_ptr<Component>> batch;
+  while (!pendingAwake.empty()) {
+    batch.swap(pendingAwake);
+    for (auto& w : batch) {
+      std::shared_ptr<Component> c = w.lock();
+      if (!c) continue;
+      ObjectRecord* r = Resolve(ComponentAccess::ObjectOf(*c).Id());
+      if (r && !r->pendingDestroy) AwakeComponent(c);
+    }
+    batch.clear();
+  }
+}
+
+void Engine::Impl::StartAudio(ObjectRecord* r) {
+  if (r->audioStarted) return;
+  r->audioStarted = true;
+  for (std::size_t i = 0; i < r->audio.size(); ++i)
+    if (r->audio[i].playOnStart) r->audio[i].Play();
+}
+
+void Engine::Impl::StartPass() {
+  // Play-on-start sound sources of objects that became live.
+  if (!audioToStart.empty()) {
+    std::size_t keep = 0;
+    for (std::size_t i = 0; i < audioToStart.size(); ++i) {
+      ObjectRecord* r = Resolve(audioToStart[i]);
+      if (!r || r->audioStarted) continue;
+      if (Live(r))
+        StartAudio(r);
+      else
+        audioToStart[keep++] = audioToStart[i];
+    }
+    audioToStart.resize(keep);
+  }
+  if (needsStart.empty()) return;
+  // Components awoken during a Start join this pass (index loop over a growing list).
+  for (std::size_t i = 0; i < needsStart.size(); ++i) {
+    std::shared_ptr<Component> c = needsStart[i].lock();
+    if (!c) continue;
+    ObjectRecord* r = Resolve(ComponentAccess::ObjectOf(*c).Id());
+    if (!r) {
+      needsStart[i].reset();
+      continue;
+    }
+    if (!c->enabled || !Live(r)) continue;
+    ComponentAccess::Started(*c) = true;
+    needsStart[i].reset();
+    c->Start();
+  }
+  std::erase_if(needsStart, [](const std::weak_ptr<Component>& w) {
+    auto c = w.lock();
+    return !c || ComponentAccess::Started(*c);
+  });
+}
+
+void Engine::Impl::UpdatePass() {
+  const std::size_t n = order.size();  // objects made during Update get their first frame next time
+  for (std::size_t i = 0; i < n; ++i) {
+    ObjectRecord* r = order[i];
+    if (!r || r->components.empty() || !Live(r)) continue;
+    for (std::size_t j = 0; j < r->components.size(); ++j) {
+      Component* c = r->components[j].get();
+      if (!c->enabled || !ComponentAccess::Started(*c)) continue;
+      c->Update();
+      if (!Live(r)) break;
+    }
+  }
+}
+
+}  // namespace quad::engine
+
+namespace quad {
+
+using engine::Cur;
+using engine::Impl;
+using engine::ObjectRecord;
+
+void Component::StartRoutine(Routine routine) {
+  Impl* I = Cur();
+  if (!I || !routine.Valid()) return;
+  ObjectRecord* r = I->Resolve(object_.Id());
+  if (!r || r->pendingDestroy) return;
+  if (!Impl::ActiveInHierarchy(r)) {
+    I->Report("StartRoutine: '" + r->name + "' is inactive; the routine does not run");
+    return;
+  }
+  Routine::Handle h = routine.GetHandle();
+  if (h.done()) return;
+  h.promise().clock = I->time;
+  ++I->routineDepth;
+  h.resume();
+  --I->routineDepth;
+  if (h.promise().wait == Routine::promise_type::Wait::Done) return;
+  I->AfterSuspend(h);
+  // The routine's first run may have ended its owner.
+  ObjectRecord* now = I->Resolve(object_.Id());
+  if (!Impl::Live(now)) return;  // never resumes; it was never listed, so it can go now
+  routines_.push_back(std::move(routine));
+}
+
+void Component::StopAllRoutines() {
+  if (Impl* I = Cur()) {
+    I->DropRoutines(*this);
+    if (I->routineDepth == 0 && !I->inRoutineStep) I->ClearGraveyard();
+  } else {
+    routines_.clear();
+  }
+}
+
+}  // namespace quad

@@ -1,0 +1,110 @@
+// The engine object: construction, the frame loop and the input queue.
+#include "engine/Engine.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/EngineImpl.h"
+#include "engine/WebClient.h"
+
+namespace quad::engine {
+
+Engine::Impl* Engine::Impl::current = nullptr;
+
+Engine::Impl::Impl(EngineConfig c) : config(std::move(c)), random(config.seed), orthographicSize(config.orthographicSize) {
+  slots.emplace_back();  // slot 0 is never used, so no live id is 0
+  order.reserve(256);
+  routineStep.reserve(64);
+  input.reserve(8);
+  inputStep.reserve(8);
+}
+
+void Engine::Impl::Emit(std::string_view line) const {
+  if (logSink) {
+    logSink(line);
+    return;
+  }
+  std::string one(line);
+  for (char& ch : one)
+    if (ch == '\n' || ch == '\r') ch = ' ';
+  std::fprintf(stderr, "%s\n", one.c_str());
+}
+
+void Engine::Impl::Report(std::string_view line) {
+  ++errors;
+  Emit(line);
+}
+
+Engine::Engine(EngineConfig config) : impl_(std::make_unique<Impl>(std::move(config))) {
+  if (Impl::current) impl_->Emit("engine: a second engine replaces the running one");
+  Impl::current = impl_.get();
+  impl_->self = this;
+  impl_->prefs = std::make_unique<Preferences>(impl_->config.prefsDirectory,
+                                               [i = impl_.get()](std::string_view line) { i->Emit(line); });
+}
+
+Engine::~Engine() {
+  Impl& I = *impl_;
+  // Every object goes, with OnDestroy, while the engine still answers calls.
+  for (ObjectRecord* r : I.order)
+    if (r) I.MarkDestroy(r);
+  I.RunDestruction();
+  I.ClearGraveyard();
+  I.tweens.clear();
+  I.orphans.clear();
+  CancelAllWeb();
+  if (Impl::current == impl_.get()) Impl::current = nullptr;
+}
+
+Engine* Engine::Current() { return Impl::current ? Impl::current->self : nullptr; }
+
+void Engine::SetAudio(AudioOut* audio) { impl_->audio = audio; }
+void Engine::SetServices(Services* services) { impl_->services = services; }
+void Engine::SetAds(AdSdk* ads) { impl_->ads = ads; }
+void Engine::SetLogSink(std::function<void(std::string_view)> sink) { impl_->logSink = std::move(sink); }
+int Engine::ReportedErrors() const { return impl_->errors; }
+Preferences& Engine::Prefs() { return *impl_->prefs; }
+
+void Engine::Start(std::string_view sceneName) {
+  Impl& I = *impl_;
+  for (std::size_t i = 0; i < I.scenes.size(); ++i)
+    if (I.scenes[i].name == sceneName) {
+      I.LoadSceneNow(int(i));
+      return;
+    }
+  I.Report("engine: no scene named '" + std::string(sceneName) + "' to start");
+}
+
+void Engine::Frame(double dt) {
+  Impl& I = *impl_;
+  if (!(dt >= 0) || !std::isfinite(dt)) {
+    I.Report("engine: frame time must be a finite number >= 0; using 0");
+    dt = 0;
+  }
+  ++I.frame;
+  I.time += dt;
+  I.delta = dt;
+  I.backDown = I.backQueued;
+  I.backQueued = false;
+
+  I.InputPass();
+  I.StartPass();
+  I.UpdatePass();
+  I.AnimatorPass();
+  I.TweenPass();
+  PollWeb();
+  I.RoutinePass();
+  if (I.pendingScene) {
+    const int index = *I.pendingScene;
+    I.pendingScene.reset();
+    I.LoadSceneNow(index);
+  }
+  if (I.anyPendingDestroy) I.RunDestruction();
+  I.ClearGraveyard();
+}
+
+void Engine::PointerDown(Vec2 world) { impl_->input.push_back({PendingInput::Kind::Down, world}); }
+void Engine::PointerUp(Vec2 world) { impl_->input.push_back({PendingInput::Kind::Up, world}); }
+void Engine::PressBack() { impl_->backQueued = true; }
+
+}  // namespace quad::engine

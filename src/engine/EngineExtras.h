@@ -1,0 +1,16 @@
+// Engine calls beyond the platform interfaces, for backends, tools and tests.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quad::engine {
+
+// Remote settings: values set here answer quad::RemoteSetting(key, fallback).
+void SetRemoteSetting(std::string key, std::string value);
+void ClearRemoteSettings();
+
+// During AudioOut::Play: the name of the object whose audio source plays; empty otherwise.
+std::string PlayingObjectName();
+
+}  // namespace quad::engine

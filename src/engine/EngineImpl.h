@@ -1,0 +1,235 @@
+// Engine internals shared by the engine's source files: the object records in their slot table,
+// the per-frame lists and the state behind every free function of platform/.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Preferences.h"
+
+namespace quad {
+
+// Reaches the engine-managed private state of the platform classes.
+struct ComponentAccess {
+  static Object& ObjectOf(Component& c) { return c.object_; }
+  static bool& Started(Component& c) { return c.started_; }
+  static bool& Awoken(Component& c) { return c.awoken_; }
+  static std::vector<Routine>& Routines(Component& c) { return c.routines_; }
+};
+
+struct AnimatorAccess {
+  static std::string& Current(Animator& a) { return a.current_; }
+  static std::string& Pending(Animator& a) { return a.pending_; }
+  static const std::string& Pending(const Animator& a) { return a.pending_; }
+  static double& Time(Animator& a) { return a.time_; }
+};
+
+struct AudioAccess {
+  static int& Channel(AudioSource& s) { return s.channel_; }
+  static std::uint64_t& Owner(AudioSource& s) { return s.owner_; }
+};
+
+namespace engine {
+
+// What the engine remembers about an animator between steps.
+struct AnimatorRuntime {
+  const AnimationClip* clip = nullptr;  // the clip of the current state; null before the first step
+  bool begun = false;                   // the current state has had its first step
+  Vec2 appliedOffset;                   // the offset tracks' last contribution to the position
+  Vec2 baseScale{1, 1};                 // scale when the state started
+  int frame = -1;                       // the sprite frame shown last
+  std::uint64_t serial = 0;             // changes whenever a state begins
+};
+
+struct ObjectRecord {
+  std::uint64_t id = 0;
+  std::uint64_t sequence = 0;  // creation order
+  std::string name;
+  std::string tag;
+  bool activeSelf = true;
+  bool pendingDestroy = false;
+  bool audioStarted = false;  // play-on-start sources handled
+  Vec3 local;
+  Vec2 scale{1, 1};
+  ObjectRecord* parent = nullptr;
+  std::vector<ObjectRecord*> children;
+
+  std::optional<Sprite> sprite;
+  std::optional<Animator> animator;
+  AnimatorRuntime animRt;
+  std::optional<ClickArea> click;
+  std::optional<Button> button;
+  std::optional<TextLabel> text;
+  std::vector<AudioSource> audio;
+  std::vector<std::shared_ptr<Component>> components;
+};
+
+struct Slot {
+  std::uint32_t generation = 1;
+  std::unique_ptr<ObjectRecord> record;
+};
+
+struct TweenState {
+  TweenId id = 0;
+  std::uint64_t object = 0;
+  std::uint64_t startFrame = 0;  // advances only in frames after this one
+  double elapsed = 0;
+  bool finished = false;  // completed or cancelled: removed after the step
+  TweenSpec spec;
+};
+
+struct PendingInput {
+  enum class Kind { Down, Up } kind;
+  Vec2 at;
+};
+
+struct RoutineEntry {
+  Component* owner;
+  Routine::Handle handle;
+};
+
+struct ImageEntry {
+  ImageData image;
+  std::uint64_t version = 0;
+};
+
+}  // namespace engine
+
+struct engine::Engine::Impl {
+  explicit Impl(EngineConfig c);
+
+  Engine* self = nullptr;
+  EngineConfig config;
+  AudioOut* audio = nullptr;
+  Services* services = nullptr;
+  AdSdk* ads = nullptr;
+  std::unique_ptr<Preferences> prefs;
+  std::function<void(std::string_view)> logSink;
+  int errors = 0;
+
+  // Clock.
+  double time = 0;
+  double delta = 0;
+  std::uint64_t frame = 0;
+  std::mt19937_64 random;
+
+  // Scenes.
+  std::vector<SceneEntry> scenes;
+  int activeScene = -1;
+  std::optional<int> pendingScene;
+  std::vector<std::pair<int, SceneChangedHandler>> sceneHandlers;
+  int nextHandlerId = 1;
+  std::map<std::string, TemplateBuilder, std::less<>> templates;
+
+  // Objects.
+  std::vector<Slot> slots;
+  std::vector<std::uint32_t> freeSlots;
+  std::vector<ObjectRecord*> order;  // creation order; null entries are removed after destruction
+  std::uint64_t nextSequence = 1;
+  bool anyPendingDestroy = false;
+
+  // Components.
+  int deferAwake = 0;                                  // >0 while a scene or template is built
+  std::vector<std::weak_ptr<Component>> pendingAwake;  // created while building, in order
+  std::vector<std::weak_ptr<Component>> needsStart;    // awoken, waiting for their first frame
+  std::vector<std::shared_ptr<Component>> orphans;     // attached to no live object: kept, unused
+  std::vector<std::uint64_t> audioToStart;             // objects with play-on-start sources
+
+  // Routines.
+  std::vector<RoutineEntry> routineStep;  // reused every frame
+  std::vector<Routine> graveyard;         // dropped during a step; destroyed once it is safe
+  int routineDepth = 0;                   // routines executing right now (nested starts)
+  bool inRoutineStep = false;
+
+  // Tweens.
+  std::vector<std::unique_ptr<TweenState>> tweens;
+  std::vector<std::unique_ptr<TweenState>> tweenPool;
+  TweenId nextTween = 1;
+
+  // Input.
+  std::vector<PendingInput> input;
+  std::vector<PendingInput> inputStep;
+  std::uint64_t pressed = 0;
+  bool backQueued = false;
+  bool backDown = false;
+
+  // Resources and services.
+  std::map<std::string, ImageEntry, std::less<>> images;
+  std::uint64_t imageVersion = 0;
+  std::map<std::string, ClipData, std::less<>> clips;
+  std::map<std::string, std::string, std::less<>> remoteSettings;
+  float orthographicSize = 9.6f;
+  std::uint64_t soundOwner = 0;  // the object whose source is playing, during AudioOut::Play
+
+  // ---- helpers used across the engine's files ----
+  void Emit(std::string_view line) const;
+  void Report(std::string_view line);  // an error: logged and counted
+
+  ObjectRecord* Resolve(std::uint64_t id) const {
+    const std::uint32_t slot = std::uint32_t(id);
+    const std::uint32_t generation = std::uint32_t(id >> 32);
+    if (slot >= slots.size()) return nullptr;
+    const Slot& s = slots[slot];
+    return s.generation == generation ? s.record.get() : nullptr;
+  }
+  static bool ActiveInHierarchy(const ObjectRecord* r) {
+    for (; r; r = r->parent)
+      if (!r->activeSelf) return false;
+    return true;
+  }
+  static bool Live(const ObjectRecord* r) { return r && !r->pendingDestroy && ActiveInHierarchy(r); }
+  static Vec3 WorldPosition(const ObjectRecord* r);
+  static Rect TextRect(const ObjectRecord* r);                 // estimated bounds of its label
+  static std::optional<Rect> ClickRect(const ObjectRecord* r);  // its click area in the world
+  static int DrawOrder(const ObjectRecord* r);
+
+  ObjectRecord* NewObject(std::string name, ObjectRecord* parent);
+  void MarkDestroy(ObjectRecord* r);
+  void RunDestruction();  // frees every object marked for destruction, with OnDestroy
+  void ReleaseRecord(ObjectRecord* r);
+
+  void AttachComponent(ObjectRecord* r, std::shared_ptr<Component> c);
+  void AwakeComponent(const std::shared_ptr<Component>& c);
+  void FlushAwake();
+  void StartPass();
+  void UpdatePass();
+
+  void DropRoutines(Component& c);
+  void DropRoutinesOf(ObjectRecord* r);  // the object's and its descendants' that are not live
+  void ClearGraveyard();
+  void AfterSuspend(Routine::Handle h);  // bookkeeping once a routine stops at a co_await
+  void RoutinePass();
+
+  void AnimatorPass();
+  void TweenPass();
+  void InputPass();
+  void Click(ObjectRecord* r);
+  ObjectRecord* HitTest(Vec2 p) const;
+
+  void LoadSceneNow(int index);
+  bool IsKept(const ObjectRecord* r) const;
+  void StartAudio(ObjectRecord* r);
+
+  bool CallOperation(ObjectRecord* r, std::string_view op, bool report);
+
+  static Impl* current;
+};
+
+namespace engine {
+// The engine's friend, through which the rest of the engine names the private Impl.
+struct EngineAccess {
+  using Impl = Engine::Impl;
+};
+using Impl = EngineAccess::Impl;
+inline Impl* Cur() { return Impl::current; }
+}  // namespace engine
+
+}  // namespace quad

@@ -1,0 +1,123 @@
+// Pointer input and the click hit test. A click is a press and a release on the same object; the
+// object hit is the top-most one with an enabled click area (highest drawing order, then the
+// latest created).
+#include "engine/EngineImpl.h"
+
+namespace quad::engine {
+
+Rect Engine::Impl::TextRect(const ObjectRecord* r) {
+  const Vec3 p = WorldPosition(r);
+  if (!r->text) return Rect{{p.x, p.y}, {0, 0}};
+  const TextLabel& t = *r->text;
+  // Without font metrics here, a glyph is taken as 0.55 of the text height wide.
+  std::size_t glyphs = 0;
+  for (unsigned char ch : t.text)
+    if ((ch & 0xC0) != 0x80) ++glyphs;
+  const float w = float(glyphs) * t.height * 0.55f * r->scale.x;
+  const float h = t.height * r->scale.y;
+  float cx = p.x;
+  if (t.align == TextLabel::Align::Left) cx += w / 2;
+  if (t.align == TextLabel::Align::Right) cx -= w / 2;
+  return Rect{{cx, p.y}, {w, h}};
+}
+
+std::optional<Rect> Engine::Impl::ClickRect(const ObjectRecord* r) {
+  if (!r->click) return std::nullopt;
+  const Vec2 size = r->click->size;
+  if (size.x == 0 && size.y == 0) {
+    if (r->sprite) {
+      const Vec3 p = WorldPosition(r);
+      return Rect{{p.x, p.y}, {r->sprite->size.x * r->scale.x, r->sprite->size.y * r->scale.y}};
+    }
+    if (r->text) return TextRect(r);
+  }
+  const Vec3 p = WorldPosition(r);
+  return Rect{{p.x, p.y}, {size.x * r->scale.x, size.y * r->scale.y}};
+}
+
+int Engine::Impl::DrawOrder(const ObjectRecord* r) {
+  if (r->sprite) return r->sprite->order;
+  if (r->text) return r->text->order;
+  return 0;
+}
+
+ObjectRecord* Engine::Impl::HitTest(Vec2 p) const {
+  ObjectRecord* best = nullptr;
+  int bestOrder = 0;
+  for (ObjectRecord* r : order) {
+    if (!r || !r->click || !r->click->enabled) continue;
+    if (r->button && !r->button->enabled) continue;
+    if (!Live(r)) continue;
+    const std::optional<Rect> area = ClickRect(r);
+    if (!area || !area->Contains(p)) continue;
+    const int o = DrawOrder(r);
+    if (!best || o >= bestOrder) {  // later in creation order wins a tie
+      best = r;
+      bestOrder = o;
+    }
+  }
+  return best;
+}
+
+void Engine::Impl::Click(ObjectRecord* r) {
+  if (r->button) {
+    const Button& b = *r->button;
+    if (!b.interactable || b.onClick.empty()) return;  // a button that is not interactable absorbs it
+    ObjectRecord* target = b.target ? Resolve(b.target) : r;
+    const std::string op = b.onClick;  // the call may change the button
+    if (!target) {
+      Report("'" + r->name + "': the target of its button is gone ('" + op + "' not called)");
+      return;
+    }
+    CallOperation(target, op, true);
+    return;
+  }
+  const std::uint64_t id = r->id;
+  const std::size_t n = r->components.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    ObjectRecord* now = Resolve(id);
+    if (!now || now->pendingDestroy || i >= now->components.size()) break;
+    std::shared_ptr<Component> c = now->components[i];
+    if (c->enabled) c->OnPointerClick();
+  }
+}
+
+void Engine::Impl::InputPass() {
+  if (input.empty()) return;
+  inputStep.swap(input);
+  for (const PendingInput& e : inputStep) {
+    ObjectRecord* hit = HitTest(e.at);
+    if (e.kind == PendingInput::Kind::Down) {
+      pressed = hit ? hit->id : 0;
+      continue;
+    }
+    const bool same = hit && hit->id == pressed;
+    pressed = 0;
+    if (same) Click(hit);
+  }
+  inputStep.clear();
+}
+
+Object Engine::HitTest(Vec2 world) const {
+  ObjectRecord* r = impl_->HitTest(world);
+  return r ? Object::FromId(r->id) : Object{};
+}
+
+std::optional<Vec2> Engine::ClickPoint(Object object) const {
+  ObjectRecord* r = impl_->Resolve(object.Id());
+  if (!r) return std::nullopt;
+  const std::optional<Rect> area = Impl::ClickRect(r);
+  if (!area) return std::nullopt;
+  return area->center;
+}
+
+}  // namespace quad::engine
+
+namespace quad {
+
+bool BackKeyDown() {
+  auto* I = engine::Cur();
+  return I && I->backDown;
+}
+
+}  // namespace quad

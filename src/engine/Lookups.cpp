@@ -1,0 +1,117 @@
+// Lookups by name, path and tag (active objects only, in creation order), resource templates and
+// named operations.
+#include "engine/EngineImpl.h"
+
+namespace quad::engine {
+
+bool Engine::Impl::CallOperation(ObjectRecord* r, std::string_view op, bool report) {
+  bool found = false;
+  const std::uint64_t id = r->id;
+  const std::size_t n = r->components.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    ObjectRecord* now = Resolve(id);  // an operation may destroy the object; it stays until the frame ends
+    if (!now || i >= now->components.size()) break;
+    std::shared_ptr<Component> c = now->components[i];
+    const OperationTable* table = c->Operations();
+    const OperationTable::Call* call = table ? table->Find(op) : nullptr;
+    if (!call) continue;
+    found = true;
+    (*call)(*c);
+  }
+  if (!found && report) Report("'" + r->name + "' has no operation '" + std::string(op) + "'");
+  return found;
+}
+
+}  // namespace quad::engine
+
+namespace quad {
+
+using engine::Cur;
+using engine::Impl;
+using engine::ObjectRecord;
+
+namespace {
+
+ObjectRecord* FindLive(Impl& I, std::string_view path) {
+  const std::size_t cut = path.find('/');
+  const std::string_view head = path.substr(0, cut);
+  for (ObjectRecord* r : I.order) {
+    if (!r || r->name != head || !Impl::Live(r)) continue;
+    if (cut == std::string_view::npos) return r;
+    // "A/B": the active child B of this A; another A may still hold it.
+    ObjectRecord* at = r;
+    std::string_view rest = path.substr(cut + 1);
+    while (at && !rest.empty()) {
+      const std::size_t next = rest.find('/');
+      const std::string_view segment = rest.substr(0, next);
+      rest = next == std::string_view::npos ? std::string_view{} : rest.substr(next + 1);
+      ObjectRecord* child = nullptr;
+      for (ObjectRecord* c : at->children)
+        if (c->name == segment && Impl::Live(c)) {
+          child = c;
+          break;
+        }
+      at = child;
+    }
+    if (at) return at;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Object Find(std::string_view nameOrPath) {
+  Impl* I = Cur();
+  if (!I || nameOrPath.empty()) return {};
+  ObjectRecord* r = FindLive(*I, nameOrPath);
+  return r ? Object::FromId(r->id) : Object{};
+}
+
+std::vector<Object> FindAllWithTag(std::string_view tag) {
+  std::vector<Object> out;
+  if (Impl* I = Cur())
+    for (ObjectRecord* r : I->order)
+      if (r && r->tag == tag && Impl::Live(r)) out.push_back(Object::FromId(r->id));
+  return out;
+}
+
+Object FindWithTag(std::string_view tag) {
+  if (Impl* I = Cur())
+    for (ObjectRecord* r : I->order)
+      if (r && r->tag == tag && Impl::Live(r)) return Object::FromId(r->id);
+  return {};
+}
+
+void RegisterTemplate(std::string name, TemplateBuilder build) {
+  if (Impl* I = Cur()) I->templates[std::move(name)] = std::move(build);
+}
+
+Object Instantiate(std::string_view templateName) {
+  Impl* I = Cur();
+  if (!I) return {};
+  auto it = I->templates.find(templateName);
+  if (it == I->templates.end() || !it->second) {
+    I->Report("Instantiate: no template named '" + std::string(templateName) + "'");
+    return {};
+  }
+  // The whole object tree exists before any of its components wakes up.
+  TemplateBuilder build = it->second;  // a builder may register templates itself
+  ++I->deferAwake;
+  Object made = build();
+  --I->deferAwake;
+  if (I->deferAwake == 0) I->FlushAwake();
+  return made;
+}
+
+bool CallOperation(Object object, std::string_view operation) {
+  Impl* I = Cur();
+  if (!I) return false;
+  ObjectRecord* r = I->Resolve(object.Id());
+  if (!r) {
+    I->Report("CallOperation: '" + std::string(operation) + "' called on an object that is gone");
+    return false;
+  }
+  return I->CallOperation(r, operation, true);
+}
+
+}  // namespace quad

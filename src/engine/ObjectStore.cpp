@@ -1,0 +1,130 @@
+// The slot table of scene objects: creation, deferred destruction and release.
+//
+// An id packs the slot (low 32 bits) and the slot's generation (high 32 bits). Releasing an
+// object bumps its slot's generation, so every handle to it tests as none from then on; a slot
+// whose generation would wrap is retired, so an id is never handed out twice.
+#include <algorithm>
+#include <limits>
+
+#include "engine/EngineImpl.h"
+
+namespace quad::engine {
+
+Vec3 Engine::Impl::WorldPosition(const ObjectRecord* r) {
+  Vec3 p = r->local;
+  for (const ObjectRecord* a = r->parent; a; a = a->parent) {
+    p.x += a->local.x;
+    p.y += a->local.y;
+    p.z += a->local.z;
+  }
+  return p;
+}
+
+ObjectRecord* Engine::Impl::NewObject(std::string name, ObjectRecord* parent) {
+  std::uint32_t slot;
+  if (!freeSlots.empty()) {
+    slot = freeSlots.back();
+    freeSlots.pop_back();
+  } else {
+    slot = std::uint32_t(slots.size());
+    slots.emplace_back();
+  }
+  Slot& s = slots[slot];
+  s.record = std::make_unique<ObjectRecord>();
+  ObjectRecord* r = s.record.get();
+  r->id = std::uint64_t(slot) | (std::uint64_t(s.generation) << 32);
+  r->sequence = nextSequence++;
+  r->name = std::move(name);
+  if (parent) {
+    r->parent = parent;
+    parent->children.push_back(r);
+  }
+  order.push_back(r);
+  return r;
+}
+
+void Engine::Impl::MarkDestroy(ObjectRecord* r) {
+  if (r->pendingDestroy) return;
+  r->pendingDestroy = true;
+  anyPendingDestroy = true;
+  DropRoutinesOf(r);
+  for (ObjectRecord* c : r->children) MarkDestroy(c);
+}
+
+void Engine::Impl::RunDestruction() {
+  std::vector<ObjectRecord*> doomed;
+  while (anyPendingDestroy) {
+    anyPendingDestroy = false;
+    doomed.clear();
+    // A child put under a doomed parent after the parent was marked goes with it too.
+    for (ObjectRecord* r : order)
+      if (r && !r->pendingDestroy)
+        for (const ObjectRecord* a = r->parent; a; a = a->parent)
+          if (a->pendingDestroy) {
+            MarkDestroy(r);
+            break;
+          }
+    for (ObjectRecord* r : order)
+      if (r && r->pendingDestroy) doomed.push_back(r);
+    // OnDestroy first, for all of them, while every one of them still resolves.
+    for (ObjectRecord* r : doomed)
+      for (std::size_t i = 0; i < r->components.size(); ++i) {
+        std::shared_ptr<Component> c = r->components[i];
+        if (ComponentAccess::Awoken(*c)) c->OnDestroy();
+      }
+    for (ObjectRecord* r : doomed) ReleaseRecord(r);
+    order.erase(std::remove(order.begin(), order.end(), nullptr), order.end());
+  }
+}
+
+void Engine::Impl::ReleaseRecord(ObjectRecord* r) {
+  for (auto& c : r->components) DropRoutines(*c);
+  for (AudioSource& a : r->audio) a.Stop();
+  if (r->parent) {
+    auto& siblings = r->parent->children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), r), siblings.end());
+  }
+  // Children are marked with their parent and released in the same pass.
+  for (ObjectRecord* c : r->children) c->parent = nullptr;
+  for (ObjectRecord*& o : order)
+    if (o == r) o = nullptr;
+  if (pressed == r->id) pressed = 0;
+
+  const std::uint32_t slot = std::uint32_t(r->id);
+  Slot& s = slots[slot];
+  std::unique_ptr<ObjectRecord> dying = std::move(s.record);
+  if (s.generation == std::numeric_limits<std::uint32_t>::max()) {
+    s.generation = 0;  // retired: no id ever names generation 0 of a slot... except slot 0, unused
+  } else {
+    ++s.generation;
+    freeSlots.push_back(slot);
+  }
+  for (auto& c : dying->components) ComponentAccess::ObjectOf(*c) = Object{};
+  dying.reset();
+}
+
+}  // namespace quad::engine
+
+namespace quad {
+
+using engine::Cur;
+using engine::ObjectRecord;
+
+Object CreateObject(std::string name, Object parent) {
+  auto* I = Cur();
+  if (!I) return {};
+  ObjectRecord* p = nullptr;
+  if (parent.Id() != 0) {
+    p = I->Resolve(parent.Id());
+    if (!p) I->Report("CreateObject: the parent of '" + name + "' is gone; created at the top level");
+  }
+  return Object::FromId(I->NewObject(std::move(name), p)->id);
+}
+
+void Destroy(Object object) {
+  auto* I = Cur();
+  if (!I) return;
+  if (ObjectRecord* r = I->Resolve(object.Id())) I->MarkDestroy(r);
+}
+
+}  // namespace quad

@@ -1,0 +1,141 @@
+// Tweens of 2D values: started in one frame, they advance from the next frame's tween step on.
+#include <cmath>
+#include <numbers>
+
+#include "engine/EngineImpl.h"
+
+namespace quad {
+
+float Evaluate(Ease ease, float t) {
+  const double x = t < 0 ? 0.0 : t > 1 ? 1.0 : double(t);
+  switch (ease) {
+    case Ease::Linear: return float(x);
+    case Ease::SineIn: return float(1.0 - std::cos(x * std::numbers::pi / 2));
+    case Ease::SineInOut: return float((1.0 - std::cos(std::numbers::pi * x)) / 2);
+  }
+  return float(x);
+}
+
+using engine::Cur;
+using engine::Impl;
+using engine::ObjectRecord;
+using engine::TweenState;
+
+TweenId StartTween(Object target, TweenSpec spec) {
+  Impl* I = Cur();
+  if (!I) return 0;
+  ObjectRecord* r = I->Resolve(target.Id());
+  if (!r || r->pendingDestroy) return 0;
+  std::unique_ptr<TweenState> t;
+  if (!I->tweenPool.empty()) {
+    t = std::move(I->tweenPool.back());
+    I->tweenPool.pop_back();
+  } else {
+    t = std::make_unique<TweenState>();
+  }
+  if (!(spec.duration > 0)) spec.duration = 0;  // NaN and negative durations finish at once
+  t->id = I->nextTween++;
+  t->object = r->id;
+  t->startFrame = I->frame;
+  t->elapsed = 0;
+  t->finished = false;
+  t->spec = std::move(spec);
+  const TweenId id = t->id;
+  I->tweens.push_back(std::move(t));
+  return id;
+}
+
+TweenId TweenValue(Object target, std::string name, Vec2 from, Vec2 to, double duration, Ease ease,
+                   std::function<void(Vec2)> onProgress, std::function<void(Vec2)> onComplete) {
+  TweenSpec spec;
+  spec.name = std::move(name);
+  spec.from = from;
+  spec.to = to;
+  spec.duration = duration;
+  spec.ease = ease;
+  spec.onProgress = std::move(onProgress);
+  spec.onComplete = std::move(onComplete);
+  return StartTween(target, std::move(spec));
+}
+
+TweenId MoveTo(Object target, Vec2 to, double duration, Ease ease, std::function<void()> onComplete) {
+  TweenSpec spec;
+  spec.name = "MoveTo";
+  spec.from = target.Position().XY();
+  spec.to = to;
+  spec.duration = duration;
+  spec.ease = ease;
+  spec.drivesPosition = true;
+  if (onComplete) spec.onComplete = [done = std::move(onComplete)](Vec2) { done(); };
+  return StartTween(target, std::move(spec));
+}
+
+void CancelTween(TweenId id) {
+  if (Impl* I = Cur())
+    for (auto& t : I->tweens)
+      if (t->id == id) t->finished = true;
+}
+
+void CancelTweens(Object target) {
+  if (Impl* I = Cur())
+    for (auto& t : I->tweens)
+      if (t->object == target.Id()) t->finished = true;
+}
+
+bool IsTweening(Object target) {
+  Impl* I = Cur();
+  if (!I || !I->Resolve(target.Id())) return false;
+  for (auto& t : I->tweens)
+    if (!t->finished && t->object == target.Id()) return true;
+  return false;
+}
+
+}  // namespace quad
+
+namespace quad::engine {
+
+void Engine::Impl::TweenPass() {
+  if (tweens.empty()) return;
+  const std::size_t n = tweens.size();  // tweens started by callbacks wait for the next frame
+  for (std::size_t i = 0; i < n; ++i) {
+    TweenState* t = tweens[i].get();
+    if (t->finished || t->startFrame >= frame) continue;
+    ObjectRecord* r = Resolve(t->object);
+    if (!r || r->pendingDestroy) {
+      t->finished = true;  // its object is gone: dropped without a call
+      continue;
+    }
+    t->elapsed += delta;
+    double f = t->spec.duration > 0 ? t->elapsed / t->spec.duration : 1.0;
+    const bool last = f >= 1.0 - 1e-9;
+    const TweenSpec& s = t->spec;
+    Vec2 v = s.to;
+    if (!last) {
+      const float k = Evaluate(s.ease, float(f));
+      v = {s.from.x + (s.to.x - s.from.x) * k, s.from.y + (s.to.y - s.from.y) * k};
+    }
+    if (s.drivesPosition) {
+      const Vec3 base = r->parent ? WorldPosition(r->parent) : Vec3{};
+      r->local.x = v.x - base.x;
+      r->local.y = v.y - base.y;
+    }
+    if (s.onProgress) s.onProgress(v);
+    if (!last || t->finished) continue;
+    t->finished = true;
+    if (s.onComplete && !r->pendingDestroy) s.onComplete(s.to);
+  }
+  // Finished tweens go back to the pool, in place, keeping the order of the rest.
+  std::size_t keep = 0;
+  for (std::size_t i = 0; i < tweens.size(); ++i) {
+    if (tweens[i]->finished) {
+      tweens[i]->spec = TweenSpec{};
+      tweenPool.push_back(std::move(tweens[i]));
+    } else {
+      if (keep != i) tweens[keep] = std::move(tweens[i]);
+      ++keep;
+    }
+  }
+  tweens.resize(keep);
+}
+
+}  // namespace quad::engine

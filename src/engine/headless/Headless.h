@@ -1,0 +1,143 @@
+// The headless backend: the engine with a virtual clock that the caller steps, sounds, opened
+// addresses and ad calls recorded, and clicks sent by object name through the real hit test.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Engine.h"
+
+namespace quad::engine {
+
+struct PlayedSound {
+  double time = 0;
+  std::string clip;
+  std::string object;  // the object whose audio source played it
+  bool loop = false;
+};
+
+// Records every Play; a channel plays for the clip's length (for ever when looping) or until stopped.
+class HeadlessAudio : public AudioOut {
+ public:
+  int Play(const std::string& clipName, const ClipData& clip, bool loop, float volume) override;
+  void Stop(int channel) override;
+  bool IsPlaying(int channel) const override;
+  void SetVolume(int channel, float volume) override;
+
+  const std::vector<PlayedSound>& Played() const { return played_; }
+  float Volume(int channel) const;  // -1 for an unknown channel
+  void Clear() { played_.clear(); }
+
+ private:
+  struct Channel {
+    double end = 0;  // virtual time at which it stops; ignored while looping
+    bool loop = false;
+    bool stopped = false;
+    float volume = 1;
+  };
+  std::vector<PlayedSound> played_;
+  std::map<int, Channel> channels_;
+  int next_ = 1;
+};
+
+class HeadlessServices : public Services {
+ public:
+  void OpenUrl(const std::string& address) override { opened.push_back(address); }
+  bool InternetReachable() override { return internet; }
+  int ScreenWidth() override { return width; }
+  int ScreenHeight() override { return height; }
+  void Quit() override { quitRequested = true; }
+
+  std::vector<std::string> opened;
+  bool internet = false;
+  int width = 1080;
+  int height = 1920;
+  bool quitRequested = false;
+};
+
+// Every call becomes a readable line: "ShowDefaultInterstitial Automatic", "Interstitial.Show", ...
+// Interstitials report ready and call their handlers (video completed, then closed) when shown.
+class HeadlessAds : public AdSdk {
+ public:
+  void ShowSplash(const std::optional<SplashConfig>& config) override;
+  void DisableReturnAds() override;
+  std::shared_ptr<AdBanner> ShowDefaultBanner(AdPosition position) override;
+  void ShowDefaultInterstitial(AdFormat format) override;
+  std::shared_ptr<AdInterstitial> CreateInterstitial() override;
+  void BackPressed() override;
+  void SetUserConsent(const std::string& type, bool granted, std::int64_t timestampMs) override;
+
+  const std::vector<std::string>& Calls() const { return shared_->calls; }
+  void Clear() { shared_->calls.clear(); }
+  void SetInterstitialsReady(bool ready) { shared_->ready = ready; }
+  bool ExitRequested() const { return exitRequested_; }  // BackPressed ends the app
+
+  // Shared with the banners and interstitials handed out, which may outlive this SDK.
+  struct Record {
+    std::vector<std::string> calls;
+    bool ready = true;
+  };
+
+ private:
+  std::shared_ptr<Record> shared_ = std::make_shared<Record>();
+  bool exitRequested_ = false;
+};
+
+std::string ToString(AdPosition position);
+std::string ToString(AdFormat format);
+
+class HeadlessBackend {
+ public:
+  explicit HeadlessBackend(EngineConfig config = {});  // owns a new engine
+  explicit HeadlessBackend(Engine& engine);            // drives an engine made elsewhere
+  ~HeadlessBackend();
+  HeadlessBackend(const HeadlessBackend&) = delete;
+  HeadlessBackend& operator=(const HeadlessBackend&) = delete;
+
+  Engine& GetEngine() { return *engine_; }
+  void Start(std::string_view scene) { engine_->Start(scene); }
+
+  // The frame time that Click and PressBack step by (default 1/60 s).
+  void SetFrameTime(double dt) { frameTime_ = dt; }
+  double FrameTime() const { return frameTime_; }
+
+  void Step(double dt);
+  void Step() { Step(frameTime_); }
+  // Steps whole frames of dt until the clock has moved on by `seconds` (the last frame may pass it).
+  void Advance(double seconds, double dt);
+  void Advance(double seconds) { Advance(seconds, frameTime_); }
+  // Steps frames of dt until the predicate holds (checked before each frame) or maxSeconds have
+  // passed; true when it holds.
+  bool RunUntil(const std::function<bool()>& done, double maxSeconds, double dt);
+  bool RunUntil(const std::function<bool()>& done, double maxSeconds) { return RunUntil(done, maxSeconds, frameTime_); }
+
+  // Clicks the active object with this name or path at its click point, through the hit test, and
+  // runs one frame. True when the hit test picked that object. False (and a log line) when no such
+  // active object or click area exists; then no frame runs.
+  bool Click(std::string_view nameOrPath);
+  bool Click(Object object);
+  // The back key, then one frame.
+  void PressBack();
+
+  HeadlessAudio& Audio() { return audio_; }
+  HeadlessServices& Platform() { return services_; }
+  HeadlessAds& AdCalls() { return ads_; }
+  const std::vector<PlayedSound>& Sounds() const { return audio_.Played(); }
+  const std::vector<std::string>& OpenedAddresses() const { return services_.opened; }
+  const std::vector<std::string>& AdLog() const { return ads_.Calls(); }
+  void ClearRecordings();
+
+ private:
+  std::unique_ptr<Engine> owned_;
+  Engine* engine_;
+  HeadlessAudio audio_;
+  HeadlessServices services_;
+  HeadlessAds ads_;
+  double frameTime_ = 1.0 / 60;
+};
+
+}  // namespace quad::engine
