@@ -61,11 +61,11 @@ std::optional<Number> ParseNumber(std::string_view text) {
 
 // One "t key=value" line; nothing when it is broken.
 std::optional<std::pair<std::string, Value>> ParseEntry(std::string_view line) {
-  if (line.size() < 4 || line[1] != ' ') return std::nullopt;
+  if (line.size() < 3 || line[1] != ' ') return std::nullopt;
   char type = line[0];
   std::size_t pos = 2;
   auto key = Unescape(line, pos, true);
-  if (!key || key->empty() || pos >= line.size()) return std::nullopt;  // no '='
+  if (!key || pos >= line.size()) return std::nullopt;  // no '='
   ++pos;
   auto raw = Unescape(line, pos, false);
   if (!raw) return std::nullopt;
@@ -83,12 +83,44 @@ std::optional<std::pair<std::string, Value>> ParseEntry(std::string_view line) {
 
 }  // namespace
 
+namespace {
+
+// Length of the well-formed UTF-8 sequence starting at `at`, or 0 when the bytes there are not one.
+std::size_t Utf8Length(std::string_view s, std::size_t at) {
+  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  unsigned char lead = byte(at);
+  std::size_t n = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
+  if (n == 0 || lead > 0xF4 || at + n > s.size()) return 0;
+  for (std::size_t i = 1; i < n; ++i)
+    if ((byte(at + i) & 0xC0) != 0x80) return 0;
+  unsigned char second = byte(at + 1);
+  if (lead == 0xE0 && second < 0xA0) return 0;  // overlong
+  if (lead == 0xED && second > 0x9F) return 0;  // surrogate
+  if (lead == 0xF0 && second < 0x90) return 0;  // overlong
+  if (lead == 0xF4 && second > 0x8F) return 0;  // past U+10FFFF
+  return n;
+}
+
+}  // namespace
+
 std::string Escape(std::string_view raw) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(raw.size());
-  for (char c : raw) {
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    char c = raw[i];
     auto u = static_cast<unsigned char>(c);
+    if (u >= 0x80) {  // text stays valid UTF-8; stray bytes are written as \xHH
+      if (std::size_t n = Utf8Length(raw, i)) {
+        out.append(raw.substr(i, n));
+        i += n - 1;
+      } else {
+        out += "\\x";
+        out.push_back(kHex[u >> 4]);
+        out.push_back(kHex[u & 0xF]);
+      }
+      continue;
+    }
     switch (c) {
       case '\\': out += "\\\\"; break;
       case '=': out += "\\="; break;

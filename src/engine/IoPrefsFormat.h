@@ -8,8 +8,9 @@
 //   end
 //
 // One entry a line: a type letter, a space, the key, '=', the value. In keys and values a
-// backslash, '=', and control characters are escaped (\\ \= \n \r \t \xHH). The closing "end"
-// line tells a complete file from a cut-off one.
+// backslash, '=', control characters and bytes that are not UTF-8 are escaped (\\ \= \n \r \t
+// \xHH), so the file is always UTF-8 text. The closing "end" line tells a complete file from a
+// cut-off one. Lines starting with '#' and blank lines are comments.
 //
 // Reading: a missing or wrong first line, or a missing "end" line, refuses the whole file (the
 // player gets defaults). A broken entry line is skipped and counted; the others are kept.

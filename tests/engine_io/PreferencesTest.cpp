@@ -45,7 +45,7 @@ class PreferencesTest : public ::testing::Test {
 };
 
 TEST_F(PreferencesTest, ValuesSurviveARestartWithTheirTypes) {
-  const std::string awkward = "a=b\\c\nd\re\tf\x01 é ";
+  const std::string awkward = "a=b\\c\nd\re\tf\x01 é \xFF\xC3";  // ends in bytes that are not UTF-8
   {
     Preferences p = Open();
     p.Set("SfxPref", std::string("On"));
@@ -55,12 +55,15 @@ TEST_F(PreferencesTest, ValuesSurviveARestartWithTheirTypes) {
     p.Set("min", INT_MIN);
     p.Set("max", INT_MAX);
     p.Set("empty", std::string());
+    p.Set("", 42);
     p.Set(awkward, awkward);  // keys and values with the characters the format escapes
     p.Set("gone", 5);
     p.Delete("gone");
     ASSERT_TRUE(p.Save());
   }
-  EXPECT_NE(ReadFile(dir_ / "prefs.txt").find("\ns SfxPref=On\n"), std::string::npos) << "the file stays readable";
+  const std::string text = ReadFile(dir_ / "prefs.txt");
+  EXPECT_NE(text.find("\ns SfxPref=On\n"), std::string::npos) << "the file stays readable";
+  EXPECT_EQ(text.find('\xFF'), std::string::npos) << "the file stays UTF-8";
 
   Preferences p = Open();
   EXPECT_EQ(p.FilePath(), (dir_ / "prefs.txt").string());
@@ -71,6 +74,7 @@ TEST_F(PreferencesTest, ValuesSurviveARestartWithTheirTypes) {
   EXPECT_EQ(p.GetInt("min"), INT_MIN);
   EXPECT_EQ(p.GetInt("max"), INT_MAX);
   EXPECT_EQ(p.GetString("empty"), "");
+  EXPECT_EQ(p.GetInt(""), 42);
   EXPECT_EQ(p.GetString(awkward), awkward);
   EXPECT_FALSE(p.Has("gone"));
   EXPECT_EQ(p.GetInt("SfxPref"), std::nullopt) << "a string is not read as a number";
