@@ -1,5 +1,6 @@
 #include "engine/WebClient.h"
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -88,6 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
       for (const char* p = param.param.path + 1; *p; ++p) name += (*p == '-') ? '_' : *p;
       return name;
     });
+
+// With a blocking resolver, looking up a slow host name would hold a whole frame.
+TEST(WebClient, LibcurlResolvesNamesWithoutBlocking) {
+  const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+  EXPECT_TRUE(info->features & CURL_VERSION_ASYNCHDNS);
+}
 
 TEST(WebClient, RefusesOtherSchemesAndBadRequestsAtOnce) {
   for (const char* url : {"file:///etc/passwd", "FILE:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1/",
