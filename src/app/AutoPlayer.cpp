@@ -1,0 +1,62 @@
+#include "app/AutoPlayer.h"
+
+#include "match/GameSelection.h"
+#include "platform/Engine.h"
+
+namespace ludo::app {
+
+namespace {
+constexpr const char* kDie = "Dice";
+}
+
+void AutoPlayer::OnMatchStart() {
+  choice_.clear();
+  failedClicks_ = 0;
+  // The first turn is given during the match start, before this report: keep throwDue_.
+}
+
+void AutoPlayer::OnTurn(const std::string& team, const std::string&) {
+  throwDue_ = !GameSelection::IsComputerSeat(team);
+  choice_.clear();
+}
+
+void AutoPlayer::OnEligible(const std::string& team, const std::vector<std::string>& pieces) {
+  // One piece moves by itself; none passes the turn. Only a choice waits for a person.
+  if (pieces.size() >= 2 && !GameSelection::IsComputerSeat(team)) choice_ = pieces;
+}
+
+void AutoPlayer::OnMove(const std::string&, int, int) { choice_.clear(); }
+
+bool AutoPlayer::DieReady() const {
+  const quad::Object die = quad::Find(kDie);
+  return die && die.HasClickArea() && die.GetClickArea().enabled;
+}
+
+bool AutoPlayer::Act() {
+  if (!choice_.empty()) {
+    const std::string piece = choice_[quad::RandomRange(0, int(choice_.size()))];
+    // A click that lands on another offered piece (they overlap on a shared square) still
+    // starts a move, as it would for a person; only a click that starts nothing counts.
+    click_(piece);
+    failedClicks_ = choice_.empty() ? 0 : failedClicks_ + 1;
+    return true;
+  }
+  if (throwDue_ && DieReady()) {
+    if (click_(kDie)) {
+      throwDue_ = false;
+      failedClicks_ = 0;
+    } else {
+      ++failedClicks_;
+    }
+    return true;
+  }
+  return false;
+}
+
+std::string AutoPlayer::Waiting() const {
+  if (!choice_.empty()) return "a click on one of " + std::to_string(choice_.size()) + " offered pieces";
+  if (throwDue_) return "a click on the die";
+  return "nothing";
+}
+
+}  // namespace ludo::app

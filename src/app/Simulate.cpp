@@ -1,0 +1,402 @@
+#include "app/Simulate.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <memory>
+
+#include "app/AutoPlayer.h"
+#include "app/Commands.h"
+#include "app/MatchInvariants.h"
+#include "app/Options.h"
+#include "app/TraceWriter.h"
+#include "content/Scenes.h"
+#include "engine/Engine.h"
+#include "engine/headless/Headless.h"
+#include "match/GameSelection.h"
+#include "match/GameVariables.h"
+#include "platform/Engine.h"
+#include "screens/TransitionManager.h"
+
+namespace ludo::app {
+
+namespace {
+
+constexpr int kGamePlayIndex = 2;
+constexpr int kMaxMatches = 10'000'000;
+constexpr double kMaxLoadSeconds = 30;     // from a scene request to the match start
+constexpr double kMaxMatchSeconds = 7200;  // match time; a match this long is stuck
+constexpr int kMaxFailedClicks = 1000;
+constexpr int kLogLinesShown = 10;
+const char* const kModes[] = {"2Player", "Quick2", "Quick3", "Quick4", "QuickAI2p", "QuickAI"};
+const char* const kTeamOrder[] = {"Blue", "Red", "Green", "Yellow"};
+
+// The mode button of the selection screen that sets up this run's mode.
+std::string ModeButton(const SimulateOptions& o) {
+  if (o.mode == "2Player") return o.computer ? "TwoPlayerAIGame" : "TwoPlayerPvPGame";
+  if (o.mode == "QuickAI2p") return "QuickAI2pGame";
+  if (o.mode == "QuickAI") return "QuickAIGame";
+  return o.mode + "PGame";  // Quick2PGame, Quick3PGame, Quick4PGame
+}
+
+// Hands every report to each listener in turn.
+class FanOut : public MatchObserver {
+ public:
+  void Add(MatchObserver* o) { list_.push_back(o); }
+  void OnMatchStart() override {
+    for (auto* o : list_) o->OnMatchStart();
+  }
+  void OnThrow(const ThrowReport& r) override {
+    for (auto* o : list_) o->OnThrow(r);
+  }
+  void OnEligible(const std::string& team, const std::vector<std::string>& pieces) override {
+    for (auto* o : list_) o->OnEligible(team, pieces);
+  }
+  void OnMove(const std::string& piece, int from, int to) override {
+    for (auto* o : list_) o->OnMove(piece, from, to);
+  }
+  void OnArrive(const std::string& piece, int step, const std::string& square) override {
+    for (auto* o : list_) o->OnArrive(piece, step, square);
+  }
+  void OnCapture(const std::string& piece, const std::string& victim, const std::string& square) override {
+    for (auto* o : list_) o->OnCapture(piece, victim, square);
+  }
+  void OnYard(const std::string& piece) override {
+    for (auto* o : list_) o->OnYard(piece);
+  }
+  void OnHome(const std::string& piece) override {
+    for (auto* o : list_) o->OnHome(piece);
+  }
+  void OnFinish(const std::string& team) override {
+    for (auto* o : list_) o->OnFinish(team);
+  }
+  void OnTurn(const std::string& team, const std::string& why) override {
+    for (auto* o : list_) o->OnTurn(team, why);
+  }
+  void OnVictory(const std::string& winner, const std::vector<std::string>& order) override {
+    for (auto* o : list_) o->OnVictory(winner, order);
+  }
+
+ private:
+  std::vector<MatchObserver*> list_;
+};
+
+// Counts what the summary reports.
+class Tally : public MatchObserver {
+ public:
+  explicit Tally(std::vector<MatchSummary>& out) : out_(out) {}
+  bool Over() const { return over_; }
+  double MatchTime() const { return quad::Time() - start_; }
+
+  void OnMatchStart() override {
+    out_.emplace_back();
+    out_.back().teams = GameVariables::teams;
+    start_ = quad::Time();
+    over_ = false;
+  }
+  void OnThrow(const ThrowReport&) override { ++Current().throws; }
+  void OnCapture(const std::string&, const std::string&, const std::string&) override { ++Current().captures; }
+  void OnFinish(const std::string& team) override { Current().finished.push_back(team); }
+  void OnVictory(const std::string& winner, const std::vector<std::string>& order) override {
+    MatchSummary& m = Current();
+    m.winner = winner;
+    m.order = order;
+    m.seconds = MatchTime();
+    for (const PlayerRef& p : GameVariables::allPlayerObjects) {
+      const quad::Object square = p ? p->GetPlayerBlock() : quad::Object{};
+      if (square && p->GetTeamName() == winner && square.Name() == p->GetTeamCode() + "57_") ++m.winnerPiecesHome;
+    }
+    over_ = true;
+  }
+
+ private:
+  MatchSummary& Current() {
+    if (out_.empty()) out_.emplace_back();  // reports before a match start still count somewhere
+    return out_.back();
+  }
+  std::vector<MatchSummary>& out_;
+  double start_ = 0;
+  bool over_ = false;
+};
+
+// Restores the silent listener however the run ends.
+struct ObserverScope {
+  explicit ObserverScope(MatchObserver* o) { SetObserver(o); }
+  ~ObserverScope() { SetObserver(nullptr); }
+  ObserverScope(const ObserverScope&) = delete;
+  ObserverScope& operator=(const ObserverScope&) = delete;
+};
+
+struct FileCloser {
+  void operator()(std::FILE* f) const {
+    if (f) std::fclose(f);
+  }
+};
+
+std::optional<double> ParseSeconds(const std::string& text) {
+  // A decimal ("0.05") or a fraction ("1/60").
+  const auto slash = text.find('/');
+  auto number = [](const std::string& s) -> std::optional<double> {
+    if (s.empty() || s.find_first_not_of("0123456789.") != std::string::npos) return std::nullopt;
+    char* end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    if (end != s.c_str() + s.size()) return std::nullopt;
+    return v;
+  };
+  std::optional<double> value;
+  if (slash == std::string::npos) {
+    value = number(text);
+  } else {
+    auto a = number(text.substr(0, slash)), b = number(text.substr(slash + 1));
+    if (a && b && *b > 0) value = *a / *b;
+  }
+  if (!value || !(*value > 0) || *value > 1) return std::nullopt;
+  return value;
+}
+
+OptionParser SimulateParser() {
+  std::string modes;
+  for (const char* m : kModes) modes += (modes.empty() ? "" : ", ") + std::string(m);
+  return OptionParser("quadrillo simulate",
+                      {{"--mode", "MODE", "the mode to play: " + modes + " (required)"},
+                       {"--computer", "", "give 2Player its computer seats (as the 'vs computer' button)"},
+                       {"--matches", "N", "matches to play one after another, as replays (default 1)"},
+                       {"--seed", "S", "seed of the random source (default: from the clock; printed)"},
+                       {"--trace", "FILE", "write every match event to FILE, one JSON object per line"},
+                       {"--frame-time", "SECONDS", "the clock step, e.g. 0.05 or 1/60 (default 1/60)"},
+                       {"--check-invariants", "", "check the board after every frame; stop at a violation"}});
+}
+
+}  // namespace
+
+std::optional<SimulateOptions> ParseSimulateOptions(std::span<const std::string> args, std::string* error,
+                                                    bool* help) {
+  const OptionParser parser = SimulateParser();
+  auto parsed = parser.Parse(args, error);
+  if (!parsed) return std::nullopt;
+  if (parsed->help) {
+    if (help) *help = true;
+    return std::nullopt;
+  }
+  auto fail = [&](const std::string& what) {
+    *error = parser.Error(what);
+    return std::nullopt;
+  };
+  SimulateOptions o;
+  o.mode = parsed->Get("--mode");
+  if (o.mode.empty()) return fail("--mode MODE is required");
+  if (std::find(std::begin(kModes), std::end(kModes), o.mode) == std::end(kModes))
+    return fail("unknown mode '" + o.mode + "'");
+  o.computer = parsed->Has("--computer");
+  if (o.computer && o.mode != "2Player") return fail("--computer applies to the 2Player mode only");
+  if (parsed->Has("--matches")) {
+    auto n = ParseUnsigned(parsed->Get("--matches"), kMaxMatches);
+    if (!n || *n == 0)
+      return fail("--matches needs a count from 1 to " + std::to_string(kMaxMatches) + ", not '" +
+                  parsed->Get("--matches") + "'");
+    o.matches = int(*n);
+  }
+  if (parsed->Has("--seed")) {
+    auto s = ParseUnsigned(parsed->Get("--seed"), std::numeric_limits<std::uint64_t>::max());
+    if (!s) return fail("--seed needs a whole number, not '" + parsed->Get("--seed") + "'");
+    o.seed = *s;
+  } else {
+    o.seed = std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
+  }
+  if (parsed->Has("--frame-time")) {
+    auto dt = ParseSeconds(parsed->Get("--frame-time"));
+    if (!dt) return fail("--frame-time needs seconds above 0 and at most 1, not '" + parsed->Get("--frame-time") + "'");
+    o.frameTime = *dt;
+  }
+  if (parsed->Has("--trace")) {
+    o.tracePath = parsed->Get("--trace");
+    if (o.tracePath.empty()) return fail("--trace needs a file name");
+  }
+  o.checkInvariants = parsed->Has("--check-invariants");
+  return o;
+}
+
+SimulateReport Simulate(const SimulateOptions& options) {
+  SimulateReport report;
+  std::unique_ptr<std::FILE, FileCloser> traceFile;
+  if (!options.tracePath.empty()) {
+    traceFile.reset(std::fopen(options.tracePath.c_str(), "wb"));
+    if (!traceFile) {
+      report.error = "cannot write the trace file '" + options.tracePath + "'";
+      return report;
+    }
+  }
+
+  GameSelection::InitAllVariables();  // the mode state as the program starts
+  quad::engine::EngineConfig config;
+  config.seed = options.seed;
+  quad::engine::HeadlessBackend backend(config);
+  backend.SetFrameTime(options.frameTime);
+  int logLines = 0;
+  backend.GetEngine().SetLogSink([&logLines](std::string_view line) {
+    if (++logLines <= kLogLinesShown) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
+  });
+  content::RegisterGameScenes();
+  backend.Start("GameSelection");
+
+  std::string traceText;
+  TraceWriter trace(traceText);
+  Tally tally(report.matches);
+  AutoPlayer player([&backend](std::string_view name) { return backend.Click(name); });
+  MatchInvariants invariants;
+  FanOut listeners;
+  listeners.Add(&tally);
+  listeners.Add(&player);
+  if (traceFile || options.traceOut) listeners.Add(&trace);
+  if (options.checkInvariants) listeners.Add(&invariants);
+  ObserverScope scope(&listeners);
+
+  auto drainTrace = [&] {
+    if (traceFile) std::fwrite(traceText.data(), 1, traceText.size(), traceFile.get());
+    if (options.traceOut) *options.traceOut += traceText;
+    traceText.clear();
+  };
+
+  const auto wallStart = std::chrono::steady_clock::now();
+  for (int index = 0; index < options.matches && report.error.empty(); ++index) {
+    const std::string which = "match " + std::to_string(index) + " (" + options.mode + ")";
+    trace.BeginMatch({options.seed, index});
+    const std::size_t started = report.matches.size();
+    if (index == 0) {
+      const std::string button = ModeButton(options);
+      if (!backend.Click(button)) {
+        report.error = "the selection screen has no button '" + button + "' to click";
+        break;
+      }
+    } else if (TransitionManager::instance) {
+      TransitionManager::instance->LoadNextScene(kGamePlayIndex);  // the victory screen's replay
+    } else {
+      quad::LoadScene(kGamePlayIndex);
+    }
+    if (!backend.RunUntil([&] { return report.matches.size() > started; }, kMaxLoadSeconds)) {
+      report.error = which + " did not start; the active scene is '" + quad::ActiveSceneName() + "'";
+      break;
+    }
+    while (!tally.Over()) {
+      if (!player.Act()) backend.Step();
+      if (options.checkInvariants) {
+        invariants.CheckBoard();
+        if (!invariants.Holds()) {
+          report.error = which + ": " + invariants.Violation();
+          break;
+        }
+      }
+      if (player.FailedClicks() > kMaxFailedClicks) {
+        report.error = which + ": the automatic player cannot make " + player.Waiting() + " count";
+        break;
+      }
+      if (tally.MatchTime() > kMaxMatchSeconds) {
+        report.error = which + " did not end within " + std::to_string(int(kMaxMatchSeconds)) +
+                       " s of match time; waiting for " + player.Waiting();
+        break;
+      }
+    }
+    drainTrace();
+    if (!report.error.empty()) break;
+    if (!backend.RunUntil([] { return quad::ActiveSceneName() == "VictoryScreen"; }, kMaxLoadSeconds))
+      report.error = which + " was won but the victory screen did not follow";
+  }
+  report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  report.engineErrors = backend.GetEngine().ReportedErrors();
+  if (logLines > kLogLinesShown) std::fprintf(stderr, "(%d more log lines not shown)\n", logLines - kLogLinesShown);
+  if (traceFile && std::fflush(traceFile.get()) != 0 && report.error.empty())
+    report.error = "cannot write the trace file '" + options.tracePath + "'";
+  return report;
+}
+
+std::string SummaryTable(const SimulateOptions& o, const SimulateReport& r) {
+  std::string out;
+  auto row = [&out](const std::string& label, const std::string& value) {
+    out += "  " + label + std::string(label.size() < 13 ? 13 - label.size() : 1, ' ') + value + "\n";
+  };
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "%.4f", o.frameTime);
+  out += "quadrillo simulate: " + o.mode + (o.computer ? " with computer seats" : "") + ", seed " +
+         std::to_string(o.seed) + ", frame time " + buf + " s\n";
+
+  const std::size_t n = r.matches.size();
+  std::size_t won = 0;
+  for (const auto& m : r.matches) won += !m.winner.empty();
+  row("matches", std::to_string(won) + (won < n ? " won of " + std::to_string(n) + " started" : ""));
+
+  // Teams ever seated, in the order of the ring.
+  std::vector<std::string> teams;
+  for (const char* t : kTeamOrder)
+    for (const auto& m : r.matches)
+      if (std::find(m.teams.begin(), m.teams.end(), t) != m.teams.end()) {
+        teams.emplace_back(t);
+        break;
+      }
+  auto perTeam = [&](auto count) {
+    std::string s;
+    for (const auto& t : teams) s += (s.empty() ? "" : ", ") + t + " " + std::to_string(count(t));
+    return s.empty() ? std::string("-") : s;
+  };
+  row("wins", perTeam([&](const std::string& t) {
+        return std::count_if(r.matches.begin(), r.matches.end(), [&](const MatchSummary& m) { return m.winner == t; });
+      }));
+  std::size_t places = 0;
+  for (const auto& m : r.matches) places = std::max(places, m.finished.size());
+  const char* ordinal[] = {"1st", "2nd", "3rd", "4th"};
+  for (std::size_t k = 0; k < places && k < 4; ++k)
+    row(std::string(ordinal[k]) + " home", perTeam([&](const std::string& t) {
+          return std::count_if(r.matches.begin(), r.matches.end(),
+                               [&](const MatchSummary& m) { return m.finished.size() > k && m.finished[k] == t; });
+        }));
+
+  double throws = 0, captures = 0, seconds = 0;
+  for (const auto& m : r.matches) {
+    throws += m.throws;
+    captures += m.captures;
+    seconds += m.seconds;
+  }
+  const double per = n ? 1.0 / double(n) : 0;
+  std::snprintf(buf, sizeof buf, "%.1f per match (mean)", throws * per);
+  row("throws", buf);
+  std::snprintf(buf, sizeof buf, "%.0f (%.2f per match)", captures, captures * per);
+  row("captures", buf);
+  std::snprintf(buf, sizeof buf, "%.1f s per match (mean, game clock)", seconds * per);
+  row("match time", buf);
+  std::snprintf(buf, sizeof buf, "%.3f s", r.wallSeconds);
+  row("wall time", buf);
+  std::snprintf(buf, sizeof buf, "%.1f", r.wallSeconds > 0 ? double(won) / r.wallSeconds : 0.0);
+  row("matches/s", buf);
+  if (r.engineErrors) row("engine errors", std::to_string(r.engineErrors));
+  return out;
+}
+
+int RunSimulate(std::span<const std::string> args) {
+  std::string error;
+  bool help = false;
+  auto options = ParseSimulateOptions(args, &error, &help);
+  if (help) {
+    std::fputs(SimulateParser()
+                   .Help("quadrillo simulate --mode MODE [--computer] [--matches N] [--seed S] [--trace FILE] "
+                         "[--frame-time SECONDS] [--check-invariants]",
+                         "Plays whole matches without a window; people's seats are played by an automatic "
+                         "player that clicks the die and a piece. The same seed gives the same trace.")
+                   .c_str(),
+               stdout);
+    return kExitOk;
+  }
+  if (!options) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return kExitUsage;
+  }
+  const SimulateReport report = Simulate(*options);
+  std::fputs(SummaryTable(*options, report).c_str(), stdout);
+  if (!report.error.empty()) {
+    std::fprintf(stderr, "quadrillo simulate: %s\n", report.error.c_str());
+    return kExitFailed;
+  }
+  return kExitOk;
+}
+
+}  // namespace ludo::app
