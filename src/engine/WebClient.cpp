@@ -32,9 +32,10 @@ struct Client {
   std::vector<Transfer*> transfers;
 };
 
+// Never destroyed: requests may still be in flight while the process exits.
 Client& TheClient() {
-  static Client client;
-  return client;
+  static Client* client = new Client;
+  return *client;
 }
 
 bool EnsureMulti() {
