@@ -1,0 +1,102 @@
+// Animators: requests take effect at the next step, events fire once per pass, frames and tracks
+// follow the clip's time, unknown names are reported.
+#include <algorithm>
+
+#include "EngineFixture.h"
+
+namespace quad::engine::test {
+namespace {
+
+std::shared_ptr<AnimatorController> DieController() {
+  auto c = std::make_shared<AnimatorController>();
+  AnimationClip idle{.name = "Idle"};
+  AnimationClip roll{.name = "Roll", .length = 1.0, .frames = {"f0", "f1"}};
+  roll.tracks.push_back({AnimationTrack::Property::OffsetY, {{0.0, 0.0f}, {0.5, 2.0f}, {1.0, 0.0f}}});
+  roll.tracks.push_back({AnimationTrack::Property::Alpha, {{0.0, 0.0f}, {1.0, 1.0f}}});
+  roll.events.push_back({1.0, "Ping"});
+  AnimationClip spin{.name = "Spin", .length = 0.5, .loop = true};
+  spin.events.push_back({0.25, "Ping"});
+  spin.tracks.push_back({AnimationTrack::Property::ScaleFactor, {{0.0, 1.0f}, {0.5, 3.0f}}});
+  c->states = {idle, roll, spin};
+  c->initialState = "Idle";
+  c->triggers = {{"Roll", "Roll"}, {"Spin", "Spin"}};
+  c->integers = {{"Dice", 0}};
+  return c;
+}
+
+class AnimatorTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    OneScene([this] {
+      die_ = Probed("Dice");
+      die_.SetPosition(Vec3{0, 10, 0});
+      die_.AddSprite({.image = "still"});
+      die_.AddAnimator(DieController());
+    });
+    Frame(0.1);
+  }
+  int Pings() const { return int(std::count(journal_->begin(), journal_->end(), "Dice.Ping")); }
+  Object die_;
+};
+
+TEST_F(AnimatorTest, TriggerMovesToItsStateAtTheNextStep) {
+  Animator& a = die_.GetAnimator();
+  EXPECT_EQ(a.CurrentState(), "Idle");
+  a.SetTrigger("Roll");
+  EXPECT_EQ(a.CurrentState(), "Idle");
+  Frame(0.3);
+  EXPECT_EQ(die_.GetAnimator().CurrentState(), "Roll");
+  EXPECT_NEAR(die_.GetAnimator().StateTime(), 0.3, 1e-9);
+  EXPECT_EQ(die_.GetSprite().image, "f0");
+  EXPECT_NEAR(die_.Position().y, 10 + 1.2f, 1e-5) << "offset from where it stood";
+  EXPECT_NEAR(die_.GetSprite().tint.a, 0.3f, 1e-5);
+  Frame(0.3);
+  EXPECT_EQ(die_.GetSprite().image, "f1");
+}
+
+TEST_F(AnimatorTest, EventAtTheEndOfAClipCallsItsOperationOnce) {
+  die_.GetAnimator().SetTrigger("Roll");
+  for (int i = 0; i < 3; ++i) Frame(0.3);
+  EXPECT_EQ(Pings(), 0);
+  Frame(0.3);  // 1.2 s: the clip ends at 1.0
+  EXPECT_EQ(Pings(), 1);
+  for (int i = 0; i < 5; ++i) Frame(0.3);
+  EXPECT_EQ(Pings(), 1);
+  EXPECT_NEAR(die_.GetAnimator().StateTime(), 1.0, 1e-9) << "a clip that does not loop stays at its end";
+  EXPECT_NEAR(die_.Position().y, 10.0f, 1e-5);
+  die_.GetAnimator().Play("Roll");  // again from the start
+  for (int i = 0; i < 4; ++i) Frame(0.3);
+  EXPECT_EQ(Pings(), 2);
+}
+
+TEST_F(AnimatorTest, LoopingClipFiresOncePerLoop) {
+  die_.GetAnimator().Play("Spin");
+  for (int i = 0; i < 10; ++i) Frame(0.1);  // 1.0 s: two loops of 0.5 s
+  EXPECT_EQ(Pings(), 2);
+  Frame(1.0);  // two more loops in one step
+  EXPECT_EQ(Pings(), 4);
+}
+
+TEST_F(AnimatorTest, ScaleTrackScalesTheScaleAtTheStateStart) {
+  die_.SetScale({2, 2});
+  die_.GetAnimator().Play("Spin");
+  Frame(0.25);
+  EXPECT_NEAR(die_.Scale().x, 2 * 2.0f, 1e-5);
+}
+
+TEST_F(AnimatorTest, UnknownNamesAreReportedAndChangeNothing) {
+  Animator& a = die_.GetAnimator();
+  const int before = Errors();
+  a.SetTrigger("Explode");
+  a.Play("Nowhere");
+  a.SetInteger("Missing", 3);
+  EXPECT_EQ(a.GetInteger("Missing"), 0);
+  EXPECT_EQ(Errors(), before + 4);
+  Frame(0.1);
+  EXPECT_EQ(die_.GetAnimator().CurrentState(), "Idle");
+  a.SetInteger("Dice", 5);
+  EXPECT_EQ(die_.GetAnimator().GetInteger("Dice"), 5);
+}
+
+}  // namespace
+}  // namespace quad::engine::test

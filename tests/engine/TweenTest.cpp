@@ -1,0 +1,103 @@
+// Tweens: the easing curves, the order and values of the calls, and tweens whose object goes.
+#include <cmath>
+#include <numbers>
+
+#include "EngineFixture.h"
+
+namespace quad::engine::test {
+namespace {
+
+TEST(Easing, CurvesAtATableOfPoints) {
+  struct Case {
+    Ease ease;
+    float t, expected;
+  };
+  const Case cases[] = {
+      {Ease::Linear, 0.25f, 0.25f},      {Ease::Linear, 0.5f, 0.5f},        {Ease::SineIn, 0.0f, 0.0f},
+      {Ease::SineIn, 0.25f, 0.0761205f}, {Ease::SineIn, 0.5f, 0.2928932f},  {Ease::SineIn, 0.75f, 0.6173166f},
+      {Ease::SineIn, 1.0f, 1.0f},        {Ease::SineInOut, 0.0f, 0.0f},     {Ease::SineInOut, 0.25f, 0.1464466f},
+      {Ease::SineInOut, 0.5f, 0.5f},     {Ease::SineInOut, 0.75f, 0.8535534f}, {Ease::SineInOut, 1.0f, 1.0f},
+      {Ease::SineIn, -1.0f, 0.0f},       {Ease::SineInOut, 2.0f, 1.0f},     {Ease::Linear, 3.0f, 1.0f},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 1e-6) << int(c.ease) << " at " << c.t;
+}
+
+class TweenTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    OneScene([this] { mover_ = Probed("Mover"); });
+  }
+  Object mover_;
+  std::vector<std::string> calls_;
+};
+
+std::string Show(const char* what, Vec2 v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%s %.4f %.4f", what, double(v.x), double(v.y));
+  return buf;
+}
+
+TEST_F(TweenTest, ProgressEveryFrameThenCompletionWithTheExactEnd) {
+  Frame(0.3);
+  Vec2 last;
+  mover_.GetComponent<Probe>()->onUpdate = [&] {
+    TweenValue(mover_, "walk", {0, 0}, {3, 7}, 1.0, Ease::Linear, [&](Vec2 v) { calls_.push_back(Show("p", v)); },
+               [&](Vec2 v) {
+                 last = v;
+                 calls_.push_back(Show("done", v));
+               });
+    mover_.GetComponent<Probe>()->onUpdate = nullptr;
+  };
+  Frame(0.3);
+  EXPECT_TRUE(calls_.empty()) << "a tween started in a frame first advances in the next one";
+  for (int i = 0; i < 6; ++i) Frame(0.3);
+  EXPECT_EQ(calls_, (std::vector<std::string>{"p 0.9000 2.1000", "p 1.8000 4.2000", "p 2.7000 6.3000",
+                                              "p 3.0000 7.0000", "done 3.0000 7.0000"}));
+  EXPECT_EQ(last, (Vec2{3, 7})) << "bit for bit";
+  EXPECT_FALSE(IsTweening(mover_));
+}
+
+TEST_F(TweenTest, MoveToDrivesThePositionWithItsCurve) {
+  mover_.SetPosition(Vec3{1, 1, 5});
+  bool done = false;
+  MoveTo(mover_, {3, -1}, 1.0, Ease::SineInOut, [&] { done = true; });
+  EXPECT_TRUE(IsTweening(mover_));
+  Frame(0.5);
+  EXPECT_NEAR(mover_.Position().x, 2.0f, 1e-5);
+  EXPECT_NEAR(mover_.Position().y, 0.0f, 1e-5);
+  EXPECT_FALSE(done);
+  Frame(0.5);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(mover_.Position(), (Vec3{3, -1, 5})) << "the end exactly, depth kept";
+}
+
+TEST_F(TweenTest, TweensOfAGoneObjectOrCancelledOnesMakeNoMoreCalls) {
+  Object other = CreateObject("Other");
+  int calls = 0;
+  auto count = [&](Vec2) { ++calls; };
+  TweenValue(other, "a", {0, 0}, {1, 1}, 1.0, Ease::Linear, count, count);
+  const TweenId cancelled = TweenValue(mover_, "b", {0, 0}, {1, 1}, 1.0, Ease::Linear, count, count);
+  const TweenId kept = TweenValue(mover_, "c", {0, 0}, {1, 1}, 1.0, Ease::Linear, nullptr, nullptr);
+  Frame(0.1);
+  EXPECT_EQ(calls, 2);
+  Destroy(other);
+  CancelTween(cancelled);
+  for (int i = 0; i < 12; ++i) Frame(0.1);
+  EXPECT_EQ(calls, 2);
+  EXPECT_NE(kept, 0u);
+  EXPECT_EQ(TweenValue(other, "dead", {0, 0}, {1, 1}, 1.0, Ease::Linear, count, count), 0u);
+}
+
+TEST_F(TweenTest, CompletionMayStartTheNextTween) {
+  std::vector<Vec2> ends;
+  std::function<void(Vec2)> next = [&](Vec2 v) {
+    ends.push_back(v);
+    if (ends.size() < 3) TweenValue(mover_, "leg", v, {v.x + 1, 0}, 0.2, Ease::SineIn, nullptr, next);
+  };
+  TweenValue(mover_, "leg", {0, 0}, {1, 0}, 0.2, Ease::SineIn, nullptr, next);
+  for (int i = 0; i < 10; ++i) Frame(0.1);
+  EXPECT_EQ(ends, (std::vector<Vec2>{{1, 0}, {2, 0}, {3, 0}}));
+}
+
+}  // namespace
+}  // namespace quad::engine::test
