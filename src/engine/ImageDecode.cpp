@@ -3,12 +3,14 @@
 #include "engine/ImageDecode.h"
 
 #include <png.h>
-// jpeglib.h needs size_t and FILE declared first.
-#include <cstdio>
-#include <jpeglib.h>
 
 #include <csetjmp>
 #include <cstring>
+// clang-format off
+#include <cstddef>  // jpeglib.h needs size_t and FILE declared before it
+#include <cstdio>
+#include <jpeglib.h>
+// clang-format on
 #include <memory>
 #include <vector>
 
@@ -26,7 +28,9 @@ struct Size {
 std::uint32_t Be32(const std::uint8_t* p) {
   return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
 }
-unsigned Be16(const std::uint8_t* p) { return (unsigned(p[0]) << 8) | p[1]; }
+unsigned Be16(const std::uint8_t* p) {
+  return (unsigned(p[0]) << 8) | p[1];
+}
 
 bool Refuse(std::string* why, std::string text) {
   if (why) *why = std::move(text);
@@ -36,10 +40,12 @@ bool Refuse(std::string* why, std::string text) {
 // The IHDR chunk always comes first, right after the signature.
 bool PngHeaderSize(std::span<const std::uint8_t> b, Size* size, std::string* why) {
   if (b.size() < 8 + 8 + 13) return Refuse(why, "the PNG data ends inside its header");
-  if (Be32(&b[8]) != 13 || std::memcmp(&b[12], "IHDR", 4) != 0) return Refuse(why, "the PNG data does not start with a header chunk");
+  if (Be32(&b[8]) != 13 || std::memcmp(&b[12], "IHDR", 4) != 0)
+    return Refuse(why, "the PNG data does not start with a header chunk");
   std::uint32_t w = Be32(&b[16]);
   std::uint32_t h = Be32(&b[20]);
-  if (w == 0 || h == 0 || w > 0x7FFFFFFFu || h > 0x7FFFFFFFu) return Refuse(why, "the PNG header declares an impossible size");
+  if (w == 0 || h == 0 || w > 0x7FFFFFFFu || h > 0x7FFFFFFFu)
+    return Refuse(why, "the PNG header declares an impossible size");
   *size = {int(w), int(h)};
   return true;
 }
@@ -73,8 +79,9 @@ bool JpegHeaderSize(std::span<const std::uint8_t> b, Size* size, std::string* wh
 
 bool WithinLimits(Size s, const ImageLimits& limits, std::string* why) {
   if (s.width > limits.maxWidth || s.height > limits.maxHeight)
-    return Refuse(why, "the picture is " + std::to_string(s.width) + "x" + std::to_string(s.height) + ", over the limit of " +
-                           std::to_string(limits.maxWidth) + "x" + std::to_string(limits.maxHeight));
+    return Refuse(why, "the picture is " + std::to_string(s.width) + "x" + std::to_string(s.height) +
+                           ", over the limit of " + std::to_string(limits.maxWidth) + "x" +
+                           std::to_string(limits.maxHeight));
   return true;
 }
 
@@ -149,7 +156,8 @@ bool RunJpeg(JpegJob& job, std::span<const std::uint8_t> bytes) {
     job.refusal = "the JPEG data has no picture";
     return false;
   }
-  if (int(job.cinfo.image_width) != job.declared.width || int(job.cinfo.image_height) != job.declared.height) {
+  if (int(job.cinfo.image_width) != job.declared.width ||
+      int(job.cinfo.image_height) != job.declared.height) {
     job.refusal = "the JPEG decoder disagrees with the header about the size";
     return false;
   }
@@ -202,7 +210,8 @@ std::optional<ImageData> DecodeJpeg(std::span<const std::uint8_t> bytes, Size de
   bool ok = RunJpeg(*job, bytes);
   jpeg_destroy_decompress(&job->cinfo);
   if (!ok) {
-    Refuse(why, job->refusal ? std::string(job->refusal) : std::string("the JPEG data is corrupt: ") + job->errors.message);
+    Refuse(why, job->refusal ? std::string(job->refusal)
+                             : std::string("the JPEG data is corrupt: ") + job->errors.message);
     return std::nullopt;
   }
   return out;
@@ -216,9 +225,11 @@ ImageFormat DetectImageFormat(std::span<const std::uint8_t> bytes) {
   return ImageFormat::Unknown;
 }
 
-std::optional<ImageData> DecodeImageBytes(std::span<const std::uint8_t> bytes, std::string* why, const ImageLimits& limits) {
+std::optional<ImageData> DecodeImageBytes(std::span<const std::uint8_t> bytes, std::string* why,
+                                          const ImageLimits& limits) {
   if (bytes.size() > limits.maxBytes) {
-    Refuse(why, "the picture is " + std::to_string(bytes.size()) + " bytes, over the limit of " + std::to_string(limits.maxBytes));
+    Refuse(why, "the picture is " + std::to_string(bytes.size()) + " bytes, over the limit of " +
+                    std::to_string(limits.maxBytes));
     return std::nullopt;
   }
   ImageFormat format = DetectImageFormat(bytes);
@@ -227,7 +238,8 @@ std::optional<ImageData> DecodeImageBytes(std::span<const std::uint8_t> bytes, s
     return std::nullopt;
   }
   Size size;
-  bool known = format == ImageFormat::Png ? PngHeaderSize(bytes, &size, why) : JpegHeaderSize(bytes, &size, why);
+  bool known =
+      format == ImageFormat::Png ? PngHeaderSize(bytes, &size, why) : JpegHeaderSize(bytes, &size, why);
   if (!known || !WithinLimits(size, limits, why)) return std::nullopt;
   return format == ImageFormat::Png ? DecodePng(bytes, size, why) : DecodeJpeg(bytes, size, why);
 }

@@ -30,11 +30,21 @@ std::optional<std::string> Unescape(std::string_view in, std::size_t& pos, bool 
     char e = in[pos + 1];
     pos += 2;
     switch (e) {
-      case '\\': out.push_back('\\'); break;
-      case '=': out.push_back('='); break;
-      case 'n': out.push_back('\n'); break;
-      case 'r': out.push_back('\r'); break;
-      case 't': out.push_back('\t'); break;
+      case '\\':
+        out.push_back('\\');
+        break;
+      case '=':
+        out.push_back('=');
+        break;
+      case 'n':
+        out.push_back('\n');
+        break;
+      case 'r':
+        out.push_back('\r');
+        break;
+      case 't':
+        out.push_back('\t');
+        break;
       case 'x': {
         if (pos + 2 > in.size()) return std::nullopt;
         int hi = HexDigit(in[pos]);
@@ -44,7 +54,8 @@ std::optional<std::string> Unescape(std::string_view in, std::size_t& pos, bool 
         pos += 2;
         break;
       }
-      default: return std::nullopt;
+      default:
+        return std::nullopt;
     }
   }
   return out;
@@ -70,14 +81,16 @@ std::optional<std::pair<std::string, Value>> ParseEntry(std::string_view line) {
   auto raw = Unescape(line, pos, false);
   if (!raw) return std::nullopt;
   switch (type) {
-    case 's': return std::pair<std::string, Value>{std::move(*key), std::move(*raw)};
+    case 's':
+      return std::pair<std::string, Value>{std::move(*key), std::move(*raw)};
     case 'i':
       if (auto n = ParseNumber<int>(*raw)) return std::pair<std::string, Value>{std::move(*key), *n};
       return std::nullopt;
     case 'f':
       if (auto n = ParseNumber<float>(*raw)) return std::pair<std::string, Value>{std::move(*key), *n};
       return std::nullopt;
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -122,11 +135,21 @@ std::string Escape(std::string_view raw) {
       continue;
     }
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '=': out += "\\="; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '=':
+        out += "\\=";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (u < 0x20 || u == 0x7F) {
           out += "\\x";

@@ -32,8 +32,8 @@ inline constexpr std::string_view kHeader = "quadrillo-preferences 1";
 inline constexpr std::string_view kEnd = "end";
 
 struct ParseResult {
-  bool accepted = false;     // false: the file as a whole was refused, `values` is empty
-  std::string refusal;       // why it was refused
+  bool accepted = false;  // false: the file as a whole was refused, `values` is empty
+  std::string refusal;    // why it was refused
   std::size_t skippedLines = 0;
   std::size_t firstSkippedLine = 0;  // 1-based line number of the first skipped line
   Table values;

@@ -18,7 +18,9 @@ namespace {
 constexpr const char* kFileName = "prefs.txt";
 constexpr off_t kMaxFileBytes = 1 << 20;  // far more than the game ever stores
 
-std::string ErrnoText(int err) { return std::strerror(err); }
+std::string ErrnoText(int err) {
+  return std::strerror(err);
+}
 
 bool WriteAll(int fd, std::string_view data) {
   while (!data.empty()) {
@@ -97,9 +99,13 @@ std::optional<float> Preferences::GetFloat(std::string_view key) const {
   return std::nullopt;
 }
 
-void Preferences::Set(std::string_view key, Value value) { values_.insert_or_assign(std::string(key), std::move(value)); }
+void Preferences::Set(std::string_view key, Value value) {
+  values_.insert_or_assign(std::string(key), std::move(value));
+}
 
-bool Preferences::Has(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool Preferences::Has(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
 
 void Preferences::Delete(std::string_view key) {
   auto it = values_.find(key);
@@ -108,8 +114,10 @@ void Preferences::Delete(std::string_view key) {
 
 void Preferences::Load() {
   auto say = [this](const std::string& line) {
-    if (log_) log_(line);
-    else std::fprintf(stderr, "%s\n", line.c_str());
+    if (log_)
+      log_(line);
+    else
+      std::fprintf(stderr, "%s\n", line.c_str());
   };
   // A left-over "prefs.txt.tmp" from a save that never finished is never read: the rename is what
   // makes a save count.
@@ -157,8 +165,8 @@ void Preferences::Load() {
     return;
   }
   if (parsed.skippedLines > 0) {
-    say("Preferences: " + path_ + ": skipped " + std::to_string(parsed.skippedLines) + " broken line(s), the first at line " +
-        std::to_string(parsed.firstSkippedLine));
+    say("Preferences: " + path_ + ": skipped " + std::to_string(parsed.skippedLines) +
+        " broken line(s), the first at line " + std::to_string(parsed.firstSkippedLine));
   }
   values_ = std::move(parsed.values);
 }
@@ -201,8 +209,10 @@ bool Preferences::Save() {
 
   if (write()) return true;
   std::string line = "Preferences: could not save " + path_ + ": " + why;
-  if (log_) log_(line);
-  else std::fprintf(stderr, "%s\n", line.c_str());
+  if (log_)
+    log_(line);
+  else
+    std::fprintf(stderr, "%s\n", line.c_str());
   return false;
 }
 

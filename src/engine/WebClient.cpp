@@ -58,7 +58,9 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
-std::string TooLargeText(std::size_t maxBytes) { return "the reply is larger than " + std::to_string(maxBytes) + " bytes"; }
+std::string TooLargeText(std::size_t maxBytes) {
+  return "the reply is larger than " + std::to_string(maxBytes) + " bytes";
+}
 
 // Seconds to whole milliseconds, at least 1 (0 would mean "no limit" to libcurl).
 long Milliseconds(double seconds) {
@@ -99,7 +101,8 @@ WebResponse ResponseFor(Transfer& t, CURLcode result) {
   curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
   if (t.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
     r.error = TooLargeText(t.maxBytes);
-  } else if (result == CURLE_HTTP_RETURNED_ERROR || (result == CURLE_OK && (r.status < 200 || r.status > 299))) {
+  } else if (result == CURLE_HTTP_RETURNED_ERROR ||
+             (result == CURLE_OK && (r.status < 200 || r.status > 299))) {
     r.error = "HTTP status " + std::to_string(r.status);
   } else if (result != CURLE_OK) {
     r.error = curl_easy_strerror(result);
@@ -161,11 +164,14 @@ std::shared_ptr<PendingWeb> StartWebRequest(const WebRequest& request) {
   return pending;
 }
 
-bool WebRequestFinished(const PendingWeb& pending) { return pending.finished; }
+bool WebRequestFinished(const PendingWeb& pending) {
+  return pending.finished;
+}
 
 WebResponse TakeWebResponse(PendingWeb& pending) {
   if (!pending.finished) return WebResponse{false, 0, {}, "the request has not finished"};
-  return std::exchange(pending.response, WebResponse{false, pending.response.status, {}, "the response was already taken"});
+  return std::exchange(pending.response,
+                       WebResponse{false, pending.response.status, {}, "the response was already taken"});
 }
 
 namespace engine {

@@ -12,7 +12,9 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using namespace std::string_view_literals;
 
-Bytes FromText(std::string_view s) { return Bytes(s.begin(), s.end()); }
+Bytes FromText(std::string_view s) {
+  return Bytes(s.begin(), s.end());
+}
 
 TEST(FuzzReplay, ImageSeeds) {
   Bytes png = quad::test::PngBytes(quad::test::Pattern(20, 10, true));

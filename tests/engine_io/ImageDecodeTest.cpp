@@ -1,5 +1,3 @@
-#include "engine/ImageDecode.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/ImageDecode.h"
 #include "engine_io/TestImages.h"
 
 namespace {
@@ -45,7 +44,8 @@ TEST(ImageDecode, WritePngIsDeterministicAndRefusesBadPixels) {
 
   ImageData wrongSize = source;
   wrongSize.rgba.pop_back();
-  EXPECT_FALSE(quad::engine::WritePng((fs::temp_directory_path() / "quad-never-written.png").string(), wrongSize));
+  EXPECT_FALSE(
+      quad::engine::WritePng((fs::temp_directory_path() / "quad-never-written.png").string(), wrongSize));
   EXPECT_FALSE(quad::engine::WritePng("", source));
 }
 
@@ -65,7 +65,8 @@ TEST(ImageDecode, JpegDecodesToOpaqueRgba) {
     for (std::size_t i = 0; i < source.rgba.size(); i += 4) {
       EXPECT_EQ(decoded->rgba[i + 3], 255);
       if (!grey)
-        for (int ch = 0; ch < 3; ++ch) worst = std::max(worst, std::abs(decoded->rgba[i + ch] - source.rgba[i + ch]));
+        for (int ch = 0; ch < 3; ++ch)
+          worst = std::max(worst, std::abs(decoded->rgba[i + ch] - source.rgba[i + ch]));
       else
         EXPECT_TRUE(decoded->rgba[i] == decoded->rgba[i + 1] && decoded->rgba[i] == decoded->rgba[i + 2]);
     }
@@ -89,7 +90,8 @@ TEST(ImageDecode, HugeDeclaredSizesAreRefusedFromTheHeader) {
   EXPECT_NE(why.find("9x3"), std::string::npos) << why;
   EXPECT_FALSE(DecodeImageBytes(jpeg, &why, ImageLimits{.maxHeight = 7}));
   EXPECT_NE(why.find("16x8"), std::string::npos) << why;
-  EXPECT_TRUE(DecodeImageBytes(jpeg, &why, ImageLimits{.maxWidth = 16, .maxHeight = 8})) << "the limits are inclusive";
+  EXPECT_TRUE(DecodeImageBytes(jpeg, &why, ImageLimits{.maxWidth = 16, .maxHeight = 8}))
+      << "the limits are inclusive";
   EXPECT_FALSE(DecodeImageBytes(png, &why, ImageLimits{.maxBytes = png.size() - 1}));
   EXPECT_NE(why.find("bytes"), std::string::npos) << why;
 }

@@ -1,5 +1,3 @@
-#include "engine/Preferences.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -14,6 +12,8 @@
 #include <random>
 #include <sstream>
 #include <vector>
+
+#include "engine/Preferences.h"
 
 namespace {
 
@@ -33,7 +33,9 @@ class PreferencesTest : public ::testing::Test {
     return Preferences(dir.string(), [this](std::string_view line) { log_.emplace_back(line); });
   }
   Preferences Open() { return Open(dir_); }
-  void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+  void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+  }
   std::string ReadFile(const fs::path& path) {
     std::ostringstream s;
     s << std::ifstream(path, std::ios::binary).rdbuf();
@@ -133,9 +135,10 @@ TEST_F(PreferencesTest, DamagedFilesGiveDefaultsAndOneLogLine) {
 }
 
 TEST_F(PreferencesTest, BrokenLinesAreSkippedAndTheRestKept) {
-  WriteFile(dir_ / "prefs.txt",
-            "quadrillo-preferences 1\r\n# edited by hand\ni coins=7\ni lives=many\nx what=ever\nno equals sign\n"
-            "f volume=0.25\nend\n");
+  WriteFile(
+      dir_ / "prefs.txt",
+      "quadrillo-preferences 1\r\n# edited by hand\ni coins=7\ni lives=many\nx what=ever\nno equals sign\n"
+      "f volume=0.25\nend\n");
   Preferences p = Open();
   EXPECT_EQ(p.GetInt("coins"), 7);
   EXPECT_EQ(p.GetFloat("volume"), 0.25f);
@@ -175,7 +178,8 @@ TEST_F(PreferencesTest, ASaveThatCannotWriteSaysSoAndKeepsTheValues) {
 TEST_F(PreferencesTest, ASaveKilledHalfWayLeavesTheOldOrTheNewFile) {
   constexpr int kKeys = 40;
   auto writeGeneration = [&](Preferences& p, int gen) {
-    for (int k = 0; k < kKeys; ++k) p.Set("key" + std::to_string(k), std::string(20 + (gen + k) % 50, char('a' + gen % 26)));
+    for (int k = 0; k < kKeys; ++k)
+      p.Set("key" + std::to_string(k), std::string(20 + (gen + k) % 50, char('a' + gen % 26)));
     p.Set("generation", gen);
   };
   {
@@ -231,8 +235,10 @@ class UserDataDirectoryTest : public ::testing::Test {
     for (const auto& [name, value] : saved_) ::setenv(name.c_str(), value.c_str(), 1);
   }
   static void Put(const char* name, const char* value) {
-    if (value) ::setenv(name, value, 1);
-    else ::unsetenv(name);
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
   }
   std::vector<std::pair<std::string, std::string>> saved_;
 };

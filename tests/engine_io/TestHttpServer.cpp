@@ -12,7 +12,9 @@
 namespace quad::test {
 namespace {
 
-double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+double Now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 bool SendAll(int fd, const std::string& data) {
   std::size_t sent = 0;
@@ -26,11 +28,16 @@ bool SendAll(int fd, const std::string& data) {
 
 const char* Reason(int status) {
   switch (status) {
-    case 200: return "OK";
-    case 302: return "Found";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+    case 200:
+      return "OK";
+    case 302:
+      return "Found";
+    case 404:
+      return "Not Found";
+    case 500:
+      return "Internal Server Error";
+    default:
+      return "Status";
   }
 }
 
@@ -65,7 +72,9 @@ std::string TestHttpServer::Url(const std::string& path) const {
   return "http://127.0.0.1:" + std::to_string(port_) + path;
 }
 
-bool TestHttpServer::ShouldStop() const { return stop_.load() || Now() >= deadline_; }
+bool TestHttpServer::ShouldStop() const {
+  return stop_.load() || Now() >= deadline_;
+}
 
 bool TestHttpServer::Pause(double seconds) const {
   double until = Now() + seconds;
@@ -105,7 +114,8 @@ void TestHttpServer::Serve(int fd) {
   HttpReply reply = handler_(head.substr(sp1 + 1, sp2 - sp1 - 1));
   if (reply.delaySeconds > 0 && !Pause(reply.delaySeconds)) return;
 
-  std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status) + "\r\nConnection: close\r\n";
+  std::string out =
+      "HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status) + "\r\nConnection: close\r\n";
   for (const std::string& h : reply.headers) out += h + "\r\n";
   if (reply.chunked) {
     out += "Transfer-Encoding: chunked\r\n\r\n";
@@ -117,7 +127,8 @@ void TestHttpServer::Serve(int fd) {
     }
     if (!reply.stallAfterBody) out += "0\r\n\r\n";
   } else {
-    long long length = reply.declaredLength >= 0 ? reply.declaredLength : static_cast<long long>(reply.body.size());
+    long long length =
+        reply.declaredLength >= 0 ? reply.declaredLength : static_cast<long long>(reply.body.size());
     out += "Content-Length: " + std::to_string(length) + "\r\n\r\n" + reply.body;
   }
   if (!SendAll(fd, out) || !reply.stallAfterBody) return;

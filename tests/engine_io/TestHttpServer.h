@@ -15,11 +15,11 @@ namespace quad::test {
 struct HttpReply {
   int status = 200;
   std::string body;
-  std::vector<std::string> headers;     // extra "Name: value" lines
-  double delaySeconds = 0;              // wait this long before answering
-  bool chunked = false;                 // send the body in chunks with no declared length
-  long long declaredLength = -1;        // Content-Length to claim; -1 means the body's true size
-  bool stallAfterBody = false;          // keep the connection open, never finishing the reply
+  std::vector<std::string> headers;  // extra "Name: value" lines
+  double delaySeconds = 0;           // wait this long before answering
+  bool chunked = false;              // send the body in chunks with no declared length
+  long long declaredLength = -1;     // Content-Length to claim; -1 means the body's true size
+  bool stallAfterBody = false;       // keep the connection open, never finishing the reply
 };
 
 class TestHttpServer {

@@ -2,13 +2,15 @@
 
 #include <unistd.h>
 
+// clang-format off
+#include <cstddef>  // jpeglib.h needs size_t and FILE declared before it
 #include <cstdio>
+#include <jpeglib.h>
+// clang-format on
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-
-#include <jpeglib.h>
 
 #include "engine/ImageDecode.h"
 
@@ -83,7 +85,8 @@ std::vector<std::uint8_t> JpegBytes(const ImageData& image, bool grey) {
   while (cinfo.next_scanline < cinfo.image_height) {
     const std::uint8_t* src = image.rgba.data() + std::size_t(cinfo.next_scanline) * image.width * 4;
     for (int x = 0; x < image.width; ++x) {
-      if (grey) row[x] = src[x * 4 + 1];
+      if (grey)
+        row[x] = src[x * 4 + 1];
       else
         for (int c = 0; c < 3; ++c) row[x * 3 + c] = src[x * 4 + c];
     }
@@ -110,16 +113,16 @@ std::vector<std::uint8_t> PngHeaderOnly(std::uint32_t width, std::uint32_t heigh
 }
 
 std::vector<std::uint8_t> JpegHeaderOnly(std::uint16_t width, std::uint16_t height) {
-  std::vector<std::uint8_t> out = {0xFF, 0xD8,
-                                   // APP0 "JFIF"
-                                   0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0x00, 0x01, 0x01, 0x00, 0x00, 0x01, 0x00,
-                                   0x01, 0x00, 0x00,
-                                   // SOF0: 8-bit, size, three components
-                                   0xFF, 0xC0, 0x00, 0x11, 0x08, std::uint8_t(height >> 8), std::uint8_t(height & 0xFF),
-                                   std::uint8_t(width >> 8), std::uint8_t(width & 0xFF), 0x03, 0x01, 0x22, 0x00, 0x02,
-                                   0x11, 0x01, 0x03, 0x11, 0x01,
-                                   // EOI
-                                   0xFF, 0xD9};
+  std::vector<std::uint8_t> out = {
+      0xFF, 0xD8,
+      // APP0 "JFIF"
+      0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0x00, 0x01, 0x01, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00,
+      // SOF0: 8-bit, size, three components
+      0xFF, 0xC0, 0x00, 0x11, 0x08, std::uint8_t(height >> 8), std::uint8_t(height & 0xFF),
+      std::uint8_t(width >> 8), std::uint8_t(width & 0xFF), 0x03, 0x01, 0x22, 0x00, 0x02, 0x11, 0x01, 0x03,
+      0x11, 0x01,
+      // EOI
+      0xFF, 0xD9};
   return out;
 }
 

@@ -1,5 +1,3 @@
-#include "engine/WebClient.h"
-
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +5,7 @@
 #include <ostream>
 #include <thread>
 
+#include "engine/WebClient.h"
 #include "engine_io/TestHttpServer.h"
 
 namespace {
@@ -26,7 +25,10 @@ HttpReply Route(const std::string& path) {
   if (path == "/huge-chunked")
     return {.status = 200, .body = std::string(4 * kCap, 'b'), .chunked = true, .stallAfterBody = true};
   if (path == "/huge-declared")
-    return {.status = 200, .body = std::string(1024, 'c'), .declaredLength = 100 * 1024 * 1024, .stallAfterBody = true};
+    return {.status = 200,
+            .body = std::string(1024, 'c'),
+            .declaredLength = 100 * 1024 * 1024,
+            .stallAfterBody = true};
   if (path == "/moved") return {.status = 302, .headers = {"Location: /ok"}};
   if (path == "/loop") return {.status = 302, .headers = {"Location: /loop"}};
   if (path == "/to-file") return {.status = 302, .headers = {"Location: file:///etc/hostname"}};
@@ -58,7 +60,8 @@ TEST_P(WebClientTest, ReplyBecomesResponse) {
   const WebCase& c = GetParam();
   TestHttpServer server(&Route);
   ASSERT_TRUE(server.Listening());
-  WebRequest request{.url = server.Url(c.path), .connectTimeoutSeconds = 5, .totalTimeoutSeconds = 0.5, .maxBytes = kCap};
+  WebRequest request{
+      .url = server.Url(c.path), .connectTimeoutSeconds = 5, .totalTimeoutSeconds = 0.5, .maxBytes = kCap};
   if (std::string(c.path) != "/slow") request.totalTimeoutSeconds = 10;
   WebResponse r = Await(quad::StartWebRequest(request));
 
@@ -76,7 +79,8 @@ TEST_P(WebClientTest, ReplyBecomesResponse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, WebClientTest,
-    ::testing::Values(WebCase{"/ok", true, 200, "hello world", ""}, WebCase{"/missing", false, 404, "", "404"},
+    ::testing::Values(WebCase{"/ok", true, 200, "hello world", ""},
+                      WebCase{"/missing", false, 404, "", "404"},
                       WebCase{"/slow", false, 0, "", ""},  // the total time-out ends it
                       WebCase{"/at-cap", true, 200, std::string(kCap, 'a'), ""},
                       // cut off while receiving: with the cap unchecked, this would end as a time-out
@@ -97,8 +101,9 @@ TEST(WebClient, LibcurlResolvesNamesWithoutBlocking) {
 }
 
 TEST(WebClient, RefusesOtherSchemesAndBadRequestsAtOnce) {
-  for (const char* url : {"file:///etc/passwd", "FILE:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1/",
-                          "", "127.0.0.1/ok", "javascript:alert(1)", "http://bad host/"}) {
+  for (const char* url :
+       {"file:///etc/passwd", "FILE:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1/", "",
+        "127.0.0.1/ok", "javascript:alert(1)", "http://bad host/"}) {
     auto pending = quad::StartWebRequest({.url = url});
     ASSERT_TRUE(pending);
     EXPECT_TRUE(quad::WebRequestFinished(*pending)) << url;
