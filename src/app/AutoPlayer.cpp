@@ -1,6 +1,7 @@
 #include "app/AutoPlayer.h"
 
 #include "match/GameSelection.h"
+#include "match/GameVariables.h"
 #include "platform/Engine.h"
 
 namespace ludo::app {
@@ -12,6 +13,9 @@ constexpr const char* kDie = "Dice";
 void AutoPlayer::OnMatchStart() {
   choice_.clear();
   failedClicks_ = 0;
+  die_ = quad::Find(kDie);
+  pieces_.clear();
+  for (const quad::Object& piece : GameVariables::allPlayers) pieces_.emplace_back(piece.Name(), piece);
   // The first turn is given during the match start, before this report: keep throwDue_.
 }
 
@@ -27,9 +31,12 @@ void AutoPlayer::OnEligible(const std::string& team, const std::vector<std::stri
 
 void AutoPlayer::OnMove(const std::string&, int, int) { choice_.clear(); }
 
-bool AutoPlayer::DieReady() const {
-  const quad::Object die = quad::Find(kDie);
-  return die && die.HasClickArea() && die.GetClickArea().enabled;
+bool AutoPlayer::DieReady() const { return die_ && die_.HasClickArea() && die_.GetClickArea().enabled; }
+
+quad::Object AutoPlayer::Piece(const std::string& name) const {
+  for (const auto& [n, o] : pieces_)
+    if (n == name) return o;
+  return quad::Find(name);
 }
 
 bool AutoPlayer::Act() {
@@ -37,12 +44,12 @@ bool AutoPlayer::Act() {
     const std::string piece = choice_[quad::RandomRange(0, int(choice_.size()))];
     // A click that lands on another offered piece (they overlap on a shared square) still
     // starts a move, as it would for a person; only a click that starts nothing counts.
-    click_(piece);
+    click_(Piece(piece));
     failedClicks_ = choice_.empty() ? 0 : failedClicks_ + 1;
     return true;
   }
   if (throwDue_ && DieReady()) {
-    if (click_(kDie)) {
+    if (click_(die_)) {
       throwDue_ = false;
       failedClicks_ = 0;
     } else {

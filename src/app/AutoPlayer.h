@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "match/MatchObserver.h"
+#include "platform/Object.h"
 
 namespace ludo::app {
 
 class AutoPlayer : public MatchObserver {
  public:
-  // Sends a click at the named object and runs one frame; true when the hit test picked it.
-  using ClickFn = std::function<bool(std::string_view objectName)>;
+  // Sends a click at the object and runs one frame; true when the hit test picked it.
+  using ClickFn = std::function<bool(quad::Object object)>;
 
   explicit AutoPlayer(ClickFn click) : click_(std::move(click)) {}
 
@@ -33,8 +34,11 @@ class AutoPlayer : public MatchObserver {
 
  private:
   bool DieReady() const;
+  quad::Object Piece(const std::string& name) const;
 
   ClickFn click_;
+  quad::Object die_;                                          // found once per match
+  std::vector<std::pair<std::string, quad::Object>> pieces_;  // by name, found once per match
   bool throwDue_ = false;
   std::vector<std::string> choice_;  // pieces offered to a person, in the order offered
   int failedClicks_ = 0;

@@ -27,7 +27,8 @@ namespace {
 constexpr int kGamePlayIndex = 2;
 constexpr int kMaxMatches = 10'000'000;
 constexpr double kMaxLoadSeconds = 30;     // from a scene request to the match start
-constexpr double kMaxMatchSeconds = 7200;  // match time; a match this long is stuck
+// A match still running after this many frames is stuck (two hours of play at 1/60 s).
+constexpr long kMaxMatchFrames = 432'000;
 constexpr int kMaxFailedClicks = 1000;
 constexpr int kLogLinesShown = 10;
 const char* const kModes[] = {"2Player", "Quick2", "Quick3", "Quick4", "QuickAI2p", "QuickAI"};
@@ -244,7 +245,7 @@ SimulateReport Simulate(const SimulateOptions& options) {
   std::string traceText;
   TraceWriter trace(traceText);
   Tally tally(report.matches);
-  AutoPlayer player([&backend](std::string_view name) { return backend.Click(name); });
+  AutoPlayer player([&backend](quad::Object object) { return backend.Click(object); });
   MatchInvariants invariants;
   FanOut listeners;
   listeners.Add(&tally);
@@ -279,7 +280,7 @@ SimulateReport Simulate(const SimulateOptions& options) {
       report.error = which + " did not start; the active scene is '" + quad::ActiveSceneName() + "'";
       break;
     }
-    while (!tally.Over()) {
+    for (long frames = 0; !tally.Over(); ++frames) {
       if (!player.Act()) backend.Step();
       if (options.checkInvariants) {
         invariants.CheckBoard();
@@ -292,9 +293,9 @@ SimulateReport Simulate(const SimulateOptions& options) {
         report.error = which + ": the automatic player cannot make " + player.Waiting() + " count";
         break;
       }
-      if (tally.MatchTime() > kMaxMatchSeconds) {
-        report.error = which + " did not end within " + std::to_string(int(kMaxMatchSeconds)) +
-                       " s of match time; waiting for " + player.Waiting();
+      if (frames >= kMaxMatchFrames) {
+        report.error = which + " did not end within " + std::to_string(kMaxMatchFrames) +
+                       " frames; waiting for " + player.Waiting();
         break;
       }
     }
