@@ -12,7 +12,8 @@ namespace {
 
 std::string UpperCode(const Player& p) {
   const std::string& code = p.GetTeamCode();
-  return code.empty() ? std::string() : std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(code[0]))));
+  return code.empty() ? std::string()
+                      : std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(code[0]))));
 }
 
 // Pieces of the other three teams that stand on a square.
@@ -56,7 +57,8 @@ PlayerList AIController::CheckForHomePlayer() {
 PlayerList AIController::CheckForWinningPlayer() {
   PlayerList found;
   for (const PlayerRef& p : aiPlayers)
-    if (p && !p->InYard() && p->GetPlayerBlockNumber() + diceNo == GameController::TOTAL_MOVES) found.push_back(p);
+    if (p && !p->InYard() && p->GetPlayerBlockNumber() + diceNo == GameController::TOTAL_MOVES)
+      found.push_back(p);
   return found;
 }
 

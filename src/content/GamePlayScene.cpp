@@ -41,8 +41,8 @@ constexpr int kIndicatorOrder = 95;
 constexpr int kButtonOrder = 150;
 constexpr int kPanelOrder = 200;
 
-quad::Object SpriteObject(const std::string& name, const std::string& image, quad::Vec2 at, quad::Vec2 size, int order,
-                          quad::Object parent = {}) {
+quad::Object SpriteObject(const std::string& name, const std::string& image, quad::Vec2 at, quad::Vec2 size,
+                          int order, quad::Object parent = {}) {
   quad::Object o = quad::CreateObject(name, parent);
   o.SetPosition(at);
   quad::Sprite sprite;
@@ -118,9 +118,11 @@ std::string SquareImage(const SquareSpec& square) {
 void BuildSquares() {
   const float cell = CellSize();
   for (const SquareSpec& square : BoardSquares()) {
-    quad::Object o = SpriteObject(square.name, SquareImage(square), square.position, {cell, cell}, kSquareOrder);
+    quad::Object o =
+        SpriteObject(square.name, SquareImage(square), square.position, {cell, cell}, kSquareOrder);
     o.SetTag("Blocks");
-    if (square.safe) SpriteObject("SafeMark", "safe_star", square.position, {cell * 0.8f, cell * 0.8f}, kMarkOrder, o);
+    if (square.safe)
+      SpriteObject("SafeMark", "safe_star", square.position, {cell * 0.8f, cell * 0.8f}, kMarkOrder, o);
   }
 }
 
@@ -129,8 +131,8 @@ void BuildPieces() {
     const std::vector<quad::Vec2> spots = YardSpots(team);
     for (std::size_t i = 0; i < spots.size(); ++i) {
       const std::string name = std::string(team) + "_Piece_" + std::to_string(i + 1);
-      quad::Object piece = SpriteObject(name, std::string("piece_") + team, spots[i], {kPieceSize, kPieceSize},
-                                        kPieceSortingOrder);
+      quad::Object piece = SpriteObject(name, std::string("piece_") + team, spots[i],
+                                        {kPieceSize, kPieceSize}, kPieceSortingOrder);
       piece.SetTag("Player");
       piece.AddClickArea();
       piece.AddComponent<PlayerScript>();
@@ -139,7 +141,8 @@ void BuildPieces() {
 }
 
 void BuildDice() {
-  for (const char* team : kTeams) SpriteObject(std::string("Dice_") + team, "dice_1", DiceSpot(team), {1, 1}, kDiceSpotOrder);
+  for (const char* team : kTeams)
+    SpriteObject(std::string("Dice_") + team, "dice_1", DiceSpot(team), {1, 1}, kDiceSpotOrder);
   quad::CreateObject("Dice_idle").SetPosition(DiceIdleSpot());
   quad::Object dice = SpriteObject("Dice", DiceFace::kRestingImage, DiceSpot("Blue"), {1, 1}, kDiceOrder);
   dice.AddClickArea();
@@ -154,11 +157,12 @@ void BuildSeats(GameVariables& vars) {
   for (const char* team : kPieceCreationOrder) {
     quad::Object indicator = quad::CreateObject(std::string(team) + "_indicator");
     indicator.SetPosition(IndicatorSpot(team));
-    quad::Object mark = SpriteObject("Indicator", "indicator", IndicatorSpot(team), {0.7f, 0.7f}, kSeatMarkOrder, indicator);
+    quad::Object mark =
+        SpriteObject("Indicator", "indicator", IndicatorSpot(team), {0.7f, 0.7f}, kSeatMarkOrder, indicator);
     mark.GetSprite().tint = TeamColor(team);
 
-    quad::Object turn = SpriteObject(std::string("PlayerTurn_") + team, "panel", TurnPanelSpot(team), {4.4f, 1.5f},
-                                     kTurnPanelOrder);
+    quad::Object turn = SpriteObject(std::string("PlayerTurn_") + team, "panel", TurnPanelSpot(team),
+                                     {4.4f, 1.5f}, kTurnPanelOrder);
     turn.AddAnimator(TurnPanelAnimator());
     quad::Object colour = SpriteObject(std::string("ColorPanel_") + team, std::string("panel_") + team,
                                        TurnPanelSpot(team), {4.4f, 1.5f}, kColorPanelOrder);
@@ -179,7 +183,8 @@ quad::Object Panel(const std::string& name, const std::string& text) {
   return panel;
 }
 
-quad::Object ButtonObject(const std::string& name, const std::string& text, quad::Vec2 at, quad::Object parent = {}) {
+quad::Object ButtonObject(const std::string& name, const std::string& text, quad::Vec2 at,
+                          quad::Object parent = {}) {
   quad::Object button = SpriteObject(name, "button", at, {2.4f, 0.9f}, kButtonOrder, parent);
   AddLabel(button, text, 0.4f, kButtonOrder + 1);
   return button;
@@ -202,8 +207,10 @@ void BuildPanels(GameVariables& vars) {
   vars.NoInternetPopUp = Panel("NoInternetPopUp", kNoInternetText);
   vars.NoVideoAvailable = Panel("NoVideoAvailable", kNoVideoText);
   vars.SettingPanel = Panel("SettingPanel", kSettingsText);
-  vars.Sfx = SpriteObject("Sfx", "button", {c.x - 1.5f, c.y - 0.6f}, {1.2f, 1.2f}, kPanelOrder + 2, vars.SettingPanel);
-  vars.Music = SpriteObject("Music", "button", {c.x + 1.5f, c.y - 0.6f}, {1.2f, 1.2f}, kPanelOrder + 2, vars.SettingPanel);
+  vars.Sfx = SpriteObject("Sfx", "button", {c.x - 1.5f, c.y - 0.6f}, {1.2f, 1.2f}, kPanelOrder + 2,
+                          vars.SettingPanel);
+  vars.Music = SpriteObject("Music", "button", {c.x + 1.5f, c.y - 0.6f}, {1.2f, 1.2f}, kPanelOrder + 2,
+                            vars.SettingPanel);
   vars.SfxOn = "icon_sfx_on";
   vars.SfxOff = "icon_sfx_off";
   vars.MusicOn = "icon_music_on";

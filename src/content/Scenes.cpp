@@ -35,7 +35,9 @@ quad::Object Title(const std::string& text, float y) {
 
 }  // namespace
 
-void BuildHomeScreenScene() { Title("HomeScreen", 0); }
+void BuildHomeScreenScene() {
+  Title("HomeScreen", 0);
+}
 
 void BuildGameSelectionScene() {
   RegisterMatchArt();
@@ -59,7 +61,9 @@ void BuildGameSelectionScene() {
   }
 }
 
-void BuildVictoryScreenScene() { Title("VictoryScreen", 0); }
+void BuildVictoryScreenScene() {
+  Title("VictoryScreen", 0);
+}
 
 std::vector<quad::SceneEntry> GameSceneEntries() {
   return {{"HomeScreen", BuildHomeScreenScene},

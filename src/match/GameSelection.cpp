@@ -96,7 +96,9 @@ void GameSelection::BackFromGameSelection() {
   quad::LoadScene("HomeScreen");
 }
 
-void GameSelection::Awake() { quad::SetSleepTimeoutNever(); }
+void GameSelection::Awake() {
+  quad::SetSleepTimeoutNever();
+}
 
 void GameSelection::Update() {
   if (quad::BackKeyDown()) quad::LoadScene("HomeScreen");

@@ -16,12 +16,15 @@
 namespace ludo {
 namespace {
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
 
 }  // namespace
 
 void GameVariables::SetSixCounter(int index, int value) {
-  if (index >= 0 && index < static_cast<int>(sixCounter.size())) sixCounter[static_cast<std::size_t>(index)] = value;
+  if (index >= 0 && index < static_cast<int>(sixCounter.size()))
+    sixCounter[static_cast<std::size_t>(index)] = value;
 }
 
 void GameVariables::DestroyPlayerObjects() {
@@ -140,8 +143,10 @@ void GameVariables::Start() {
 
   RotateQuickGame();
 
-  if (!allPlayers.empty()) originalPlayerScale = allPlayers.front().Scale();
-  else quad::Log("GamePlay: no piece tagged \"Player\" in the match scene");
+  if (!allPlayers.empty())
+    originalPlayerScale = allPlayers.front().Scale();
+  else
+    quad::Log("GamePlay: no piece tagged \"Player\" in the match scene");
 
   Observer().OnMatchStart();
   GameController::InitGameController();
@@ -182,7 +187,9 @@ void GameVariables::RotateQuickGame() {
   }
   // "2Player" (or no mode) keeps the reset's seating: all four teams.
 
-  auto seated = [](const std::string& team) { return std::find(teams.begin(), teams.end(), team) != teams.end(); };
+  auto seated = [](const std::string& team) {
+    return std::find(teams.begin(), teams.end(), team) != teams.end();
+  };
 
   for (const std::string& team : kAllTeams) {
     if (seated(team)) continue;
@@ -215,8 +222,8 @@ void GameVariables::RotateQuickGame() {
 
   if (Instance) {
     for (quad::Object& panel : Instance->PlayerTurnArr) {
-      const bool anySeated =
-          std::any_of(teams.begin(), teams.end(), [&](const std::string& t) { return Contains(panel.Name(), t); });
+      const bool anySeated = std::any_of(teams.begin(), teams.end(),
+                                         [&](const std::string& t) { return Contains(panel.Name(), t); });
       if (!anySeated) panel.SetActive(false);
     }
   }

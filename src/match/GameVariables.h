@@ -40,11 +40,11 @@ class GameVariables : public quad::Component {
   quad::Object NoInternetPopUp;
   quad::Object NoVideoAvailable;
   quad::Object SettingPanel;
-  quad::Object Sfx;    // shows one of the two sound-effect icons
-  quad::Object Music;  // shows one of the two music icons
+  quad::Object Sfx;                              // shows one of the two sound-effect icons
+  quad::Object Music;                            // shows one of the two music icons
   std::string SfxOn, SfxOff, MusicOn, MusicOff;  // icon image names
-  std::vector<quad::Object> clrPanelArr;     // highlight panel per team panel, parallel to PlayerTurnArr
-  std::vector<quad::Object> PlayerTurnArr;   // turn panels ("Turn"/"Idle"), names hold their team
+  std::vector<quad::Object> clrPanelArr;         // highlight panel per team panel, parallel to PlayerTurnArr
+  std::vector<quad::Object> PlayerTurnArr;       // turn panels ("Turn"/"Idle"), names hold their team
   bool rewardAd = false;
   quad::Object yesBtn;
 

@@ -27,7 +27,8 @@ bool PlayerKillController::CheckForEnemies(const PlayerRef& piece, int step) {
   const std::string& blockName = block.Name();
   if (GameVariables::IsSafeBlock(blockName)) return false;
 
-  const std::string ownCode(1, static_cast<char>(std::toupper(static_cast<unsigned char>(piece->GetTeamCode()[0]))));
+  const std::string ownCode(
+      1, static_cast<char>(std::toupper(static_cast<unsigned char>(piece->GetTeamCode()[0]))));
   for (const PlayerRef& other : GameVariables::allPlayerObjects) {
     if (!other || other->GetTeamName().find(ownCode) != std::string::npos || other->InYard()) continue;
     if (other->GetPlayerBlock().Name() != blockName) continue;
@@ -62,7 +63,9 @@ void PlayerKillController::KillEnemy1() {
   quad::MoveTo(killedPlayer->GetPlayerObject(), target, duration, quad::Ease::SineInOut, next);
 }
 
-void PlayerKillController::setKilledPlayer() { KillEnemy1(); }
+void PlayerKillController::setKilledPlayer() {
+  KillEnemy1();
+}
 
 void PlayerKillController::killingCompleted() {
   if (currentPlayerObj) currentPlayerObj->SetPlayerBlock(finalBlock);

@@ -10,17 +10,21 @@ void TransitionManager::LoadNextScene(int index) {
   TransitionComplete();
 }
 
-void TransitionManager::TransitionComplete() { quad::LoadScene(levelIndex); }
+void TransitionManager::TransitionComplete() {
+  quad::LoadScene(levelIndex);
+}
 
-void TransitionManager::Awake() { instance = this; }
+void TransitionManager::Awake() {
+  instance = this;
+}
 
 void TransitionManager::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
 const quad::OperationTable* TransitionManager::Operations() const {
-  static const auto table =
-      quad::MakeOperations<TransitionManager>({{"TransitionComplete", &TransitionManager::TransitionComplete}});
+  static const auto table = quad::MakeOperations<TransitionManager>(
+      {{"TransitionComplete", &TransitionManager::TransitionComplete}});
   return &table;
 }
 

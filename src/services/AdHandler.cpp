@@ -2,7 +2,9 @@
 
 namespace ludo {
 
-void AdHandler::Awake() { Instance = this; }
+void AdHandler::Awake() {
+  Instance = this;
+}
 
 void AdHandler::OnDestroy() {
   if (Instance == this) Instance = nullptr;

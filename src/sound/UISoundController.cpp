@@ -6,7 +6,9 @@ void UISoundController::ButtonSound() {}
 
 void UISoundController::PlayButtonSound() {}
 
-void UISoundController::Awake() { instance = this; }
+void UISoundController::Awake() {
+  instance = this;
+}
 
 void UISoundController::OnDestroy() {
   if (instance == this) instance = nullptr;

@@ -34,7 +34,9 @@ quad::Routine AddDelay::PerformVictoryCoroutine() {
   GameController::ShowVictory();
 }
 
-void AddDelay::Awake() { instance = this; }
+void AddDelay::Awake() {
+  instance = this;
+}
 
 void AddDelay::OnDestroy() {
   if (instance == this) instance = nullptr;

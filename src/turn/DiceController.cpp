@@ -13,7 +13,8 @@ namespace {
 
 std::vector<int> Table(const int (&counts)[6]) {
   std::vector<int> table;
-  for (int face = 1; face <= 6; ++face) table.insert(table.end(), static_cast<std::size_t>(counts[face - 1]), face);
+  for (int face = 1; face <= 6; ++face)
+    table.insert(table.end(), static_cast<std::size_t>(counts[face - 1]), face);
   return table;
 }
 
@@ -106,13 +107,15 @@ bool DiceController::ChangeDiceNumberForSnl(int number) {
   const auto& all = GameVariables::allPlayerObjects;
   for (const PlayerRef& piece : GameVariables::TeamPlayers(GameController::currentTeam)) {
     if (!piece || piece->InYard()) continue;
-    const std::string target = piece->GetTeamCode() + std::to_string(piece->GetPlayerBlockNumber() + number) + "_";
+    const std::string target =
+        piece->GetTeamCode() + std::to_string(piece->GetPlayerBlockNumber() + number) + "_";
     int enemies = 0;
     for (const quad::Object& block : GameVariables::allBlocks) {
       const std::string& name = block.Name();
       if (name.find(target) == std::string::npos || GameVariables::IsSafeBlock(name)) continue;
       for (const PlayerRef& other : all)
-        if (other && other->GetTeamName() != piece->GetTeamName() && other->GetPlayerBlock() == block) ++enemies;
+        if (other && other->GetTeamName() != piece->GetTeamName() && other->GetPlayerBlock() == block)
+          ++enemies;
       if (enemies >= 2) return true;
     }
   }
@@ -129,9 +132,13 @@ void DiceController::ShowNumber(bool reward) {
   GameController::SelectPlayers();
 }
 
-void DiceController::SetDice() { ShowNumber(false); }
+void DiceController::SetDice() {
+  ShowNumber(false);
+}
 
-void DiceController::setDiceValue() { ShowNumber(true); }
+void DiceController::setDiceValue() {
+  ShowNumber(true);
+}
 
 void DiceController::ResetDice() {
   quad::Animator& animator = quad::Find("Dice").GetAnimator();
@@ -139,7 +146,9 @@ void DiceController::ResetDice() {
   animator.Play("dice_idle");
 }
 
-void DiceController::SetEnabled(bool state) { quad::Find("Dice").GetClickArea().enabled = state; }
+void DiceController::SetEnabled(bool state) {
+  quad::Find("Dice").GetClickArea().enabled = state;
+}
 
 void DiceController::SwapDice(const std::string& team) {
   quad::Object dice = quad::Find("Dice");
@@ -157,7 +166,9 @@ void DiceController::SwapDice(const std::string& team) {
   spot.GetSprite().enabled = false;
 }
 
-void DiceController::Start() { diceAnimator = GameObject(); }
+void DiceController::Start() {
+  diceAnimator = GameObject();
+}
 
 void DiceController::OnPointerClick() {
   quad::Object reward = GameVariables::RewardAdBtn;

@@ -18,7 +18,7 @@ class DiceController : public quad::Component {
 
   static inline quad::Object diceAnimator;  // the die's object, whose animator plays the throw
   static inline int diceNo = 0;
-  static inline std::vector<int> sixArray;    // drawn from while the team has a piece in its yard
+  static inline std::vector<int> sixArray;     // drawn from while the team has a piece in its yard
   static inline std::vector<int> normalArray;  // drawn from otherwise
   static inline int maximumSixCounter = 0;     // sixes in a row over the whole match, all teams
   static inline ThrowReport lastThrow;         // how the current number came about, for the trace

@@ -15,9 +15,13 @@
 namespace ludo {
 namespace {
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
 
-void SetClickable(const PlayerRef& piece, bool clickable) { piece->GetPlayerObject().GetClickArea().enabled = clickable; }
+void SetClickable(const PlayerRef& piece, bool clickable) {
+  piece->GetPlayerObject().GetClickArea().enabled = clickable;
+}
 
 bool IsTeamName(const std::string& team) {
   return team == "Blue" || team == "Yellow" || team == "Green" || team == "Red";
@@ -169,7 +173,8 @@ void GameController::PassTurn(bool forceSwitch, const char* whyPassed) {
   if (DiceController::diceNo != 6 || forceSwitch) {
     const auto it = std::find(teams.begin(), teams.end(), currentTeam);
     if (!teams.empty()) {
-      const std::size_t next = it == teams.end() ? 0 : (static_cast<std::size_t>(it - teams.begin()) + 1) % teams.size();
+      const std::size_t next =
+          it == teams.end() ? 0 : (static_cast<std::size_t>(it - teams.begin()) + 1) % teams.size();
       currentTeam = teams[next];
     }
     DiceController::SwapDice(currentTeam);
@@ -266,6 +271,8 @@ void GameController::CheckQuickWin(const PlayerRef& currentPlayer) {
   PassTurn(true, "finished");
 }
 
-void GameController::ShowVictory() { quad::LoadScene("VictoryScreen"); }
+void GameController::ShowVictory() {
+  quad::LoadScene("VictoryScreen");
+}
 
 }  // namespace ludo

@@ -1,0 +1,162 @@
+// The die's weighted tables and its three corrections: the quick rule, the re-draw away from
+// blocked squares (bounded) and the six cap.
+#include <array>
+
+#include "game/MatchFixture.h"
+#include "turn/DiceController.h"
+#include "turn/GameController.h"
+
+namespace ludo::test {
+namespace {
+
+using DiceTest = MatchFixture;
+
+// Pearson's statistic of face counts against chances given as weights.
+double ChiSquare(const std::array<int, 6>& counts, const std::array<int, 6>& weights) {
+  int total = 0, weightSum = 0;
+  for (int i = 0; i < 6; ++i) {
+    total += counts[i];
+    weightSum += weights[i];
+  }
+  double chi = 0;
+  for (int i = 0; i < 6; ++i) {
+    const double expected = double(total) * weights[i] / weightSum;
+    chi += (counts[i] - expected) * (counts[i] - expected) / expected;
+  }
+  return chi;
+}
+
+TEST_F(DiceTest, TableDrawsFollowTheirEffectiveChances) {
+  DiceController::InitAllVariables();
+  struct TableCase {
+    const std::vector<int>* table;
+    std::array<int, 6> chances;  // the last entry, a 6, is never drawn
+  };
+  for (const TableCase& c : {TableCase{&DiceController::sixArray, {3, 5, 5, 5, 5, 2}},
+                             TableCase{&DiceController::normalArray, {10, 15, 15, 15, 14, 2}}}) {
+    std::array<int, 6> counts{};
+    for (int i = 0; i < 60000; ++i) {
+      const int face = DiceController::DrawFromTable(*c.table);
+      ASSERT_GE(face, 1);
+      ASSERT_LE(face, 6);
+      ++counts[face - 1];
+    }
+    // 20.5 is the 0.1% tail for five degrees of freedom; the table as stored (the last six
+    // drawable) would give about 3 sixes where 2 are due and fail by far.
+    EXPECT_LT(ChiSquare(counts, c.chances), 20.5) << c.table->size();
+  }
+}
+
+TEST_F(DiceTest, QuickRuleForcesTheThirdThrowWithAPieceInTheYard) {
+  StartMatch("Quick4PGame");
+  int forced = 0;
+  for (int i = 0; i < 300; ++i) {
+    const int before = i % 3;
+    GameVariables::sixCounter[0] = before;
+    DiceController::maximumSixCounter = 0;
+    DiceController::RollDice();
+    const ThrowReport& r = DiceController::lastThrow;
+    ASSERT_EQ(r.redraws, 0);
+    if (r.drawn == 6 || before == 2) {
+      EXPECT_EQ(r.quick, 6);
+      EXPECT_EQ(GameVariables::sixCounter[0], 0);
+      forced += r.drawn != 6;
+    } else {
+      EXPECT_EQ(r.quick, r.drawn);
+      EXPECT_EQ(GameVariables::sixCounter[0], before + 1);
+    }
+    EXPECT_EQ(DiceController::diceNo, r.quick);
+  }
+  EXPECT_GT(forced, 50);
+  EXPECT_FALSE(DiceClickable());
+}
+
+struct NoQuickRuleCase {
+  const char* button;
+  bool pieceInYard;
+};
+
+class NoQuickRuleTest : public MatchFixture, public ::testing::WithParamInterface<NoQuickRuleCase> {};
+
+TEST_P(NoQuickRuleTest, NoSixIsForced) {
+  StartMatch(GetParam().button);
+  if (!GetParam().pieceInYard)
+    for (int n = 1; n <= 4; ++n) PlaceAtStep("Blue_Piece_" + std::to_string(n), 57);
+  for (int i = 0; i < 200; ++i) {
+    GameVariables::sixCounter[0] = 2;
+    DiceController::maximumSixCounter = 0;
+    DiceController::RollDice();
+    EXPECT_EQ(DiceController::lastThrow.quick, DiceController::lastThrow.drawn);
+    EXPECT_EQ(GameVariables::sixCounter[0], 2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NoQuickRuleTest,
+                         ::testing::Values(NoQuickRuleCase{"TwoPlayerPvPGame", true},
+                                           NoQuickRuleCase{"TwoPlayerAIGame", true},
+                                           NoQuickRuleCase{"Quick4PGame", false}));
+
+TEST_F(DiceTest, ANumberOntoTwoEnemiesIsDrawnAgain) {
+  StartMatch("Quick4PGame");
+  PlaceAtStep("Blue_Piece_1", 10);
+  for (int n = 2; n <= 4; ++n) PlaceAtStep("Blue_Piece_" + std::to_string(n), 57);  // home: never refuses
+  PlaceOn("Red_Piece_1", GameVariables::FindBlock("b", 13).Name());
+  PlaceOn("Green_Piece_1", GameVariables::FindBlock("b", 13).Name());
+  int redrawn = 0;
+  for (int i = 0; i < 400; ++i) {
+    DiceController::maximumSixCounter = 0;
+    DiceController::RollDice();
+    const ThrowReport& r = DiceController::lastThrow;
+    EXPECT_NE(DiceController::diceNo, 3);
+    EXPECT_EQ(r.redraws > 0, r.quick == 3);
+    redrawn += r.redraws > 0;
+  }
+  EXPECT_GT(redrawn, 30);
+}
+
+TEST_F(DiceTest, ADieWithEveryNumberRefusedStopsAfterItsBound) {
+  StartMatch("Quick4PGame");
+  PlaceAtStep("Blue_Piece_1", 2);
+  // Two enemy pieces on each of Blue's steps 3 to 8, none of them safe.
+  const char* enemies[] = {"Yellow", "Green", "Red"};
+  int placed = 0;
+  for (const char* team : enemies)
+    for (int n = 1; n <= 4; ++n, ++placed)
+      PlaceOn(std::string(team) + "_Piece_" + std::to_string(n),
+              GameVariables::FindBlock("b", 3 + placed / 2).Name());
+  for (int d = 1; d <= 6; ++d) ASSERT_TRUE(DiceController::ChangeDiceNumberForSnl(d)) << d;
+  DiceController::RollDice();
+  EXPECT_EQ(DiceController::lastThrow.redraws, DiceController::kMaxRedraws);
+  EXPECT_GE(DiceController::diceNo, 1);
+  EXPECT_LE(DiceController::diceNo, 6);
+}
+
+TEST_F(DiceTest, TheThirdSixInARowBecomesOneToFive) {
+  StartMatch("TwoPlayerPvPGame");
+  for (int n = 1; n <= 4; ++n) PlaceAtStep("Blue_Piece_" + std::to_string(n), 20 + n);
+  int capped = 0;
+  for (int i = 0; i < 600; ++i) {
+    DiceController::maximumSixCounter = 2;
+    DiceController::RollDice();
+    if (DiceController::lastThrow.capped) {
+      ++capped;
+      EXPECT_EQ(DiceController::lastThrow.quick, 6);
+      EXPECT_GE(DiceController::diceNo, 1);
+      EXPECT_LE(DiceController::diceNo, 5);
+    } else {
+      EXPECT_NE(DiceController::diceNo, 6);
+    }
+    EXPECT_EQ(DiceController::maximumSixCounter, 0);
+  }
+  EXPECT_GT(capped, 5);
+  // Two sixes in a row are allowed: the count goes on.
+  for (int i = 0; i < 200 && DiceController::diceNo != 6; ++i) {
+    DiceController::maximumSixCounter = 1;
+    DiceController::RollDice();
+  }
+  ASSERT_EQ(DiceController::diceNo, 6);
+  EXPECT_EQ(DiceController::maximumSixCounter, 2);
+}
+
+}  // namespace
+}  // namespace ludo::test

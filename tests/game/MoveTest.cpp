@@ -1,0 +1,108 @@
+// A move square by square: 0.2 s a square, the piece's square following it, who throws next.
+#include "game/MatchFixture.h"
+#include "platform/Engine.h"
+#include "turn/DiceController.h"
+#include "turn/GameController.h"
+
+namespace ludo::test {
+namespace {
+
+using MoveTest = MatchFixture;
+
+TEST_F(MoveTest, WalksOneSquareEveryFifthOfASecondThenPassesTheTurn) {
+  StartMatch("Quick4PGame");
+  PlaceAtStep("Blue_Piece_1", 10);
+  const PlayerRef piece = Piece("Blue_Piece_1");
+  const double start = Now();
+  Throw(3);
+  ASSERT_TRUE(log.Has("move Blue_Piece_1 10 13"));
+  // The piece counts on the square it walks to from the start of each step.
+  EXPECT_EQ(piece->GetPlayerBlockNumber(), 11);
+  Advance(0.25);
+  EXPECT_EQ(piece->GetPlayerBlockNumber(), 12);
+  EXPECT_EQ(piece->GetPlayerObject().GetSprite().order, 100);
+  ASSERT_TRUE(RunUntil([this] { return log.Has("arrive"); }));
+  EXPECT_NEAR(log.TimeOf("arrive") - start, 0.6, 1e-6);
+  const quad::Object square = GameVariables::FindBlock("b", 13);
+  EXPECT_TRUE(log.Has("arrive Blue_Piece_1 13 " + square.Name()));
+  EXPECT_EQ(piece->GetPlayerObject().Position().XY(), square.Position().XY());
+  EXPECT_EQ(piece->GetPlayerObject().GetSprite().order, piece->GetDefaultSortingOrder());
+  EXPECT_EQ(log.entries.back().line, "turn Red next");
+  EXPECT_EQ(log.TimeOf("turn"), log.TimeOf("arrive"));
+  EXPECT_EQ(quad::Find("Dice").Position(), quad::Find("Dice_Red").Position());
+  EXPECT_FALSE(quad::Find("Dice_Red").GetSprite().enabled);
+  EXPECT_TRUE(quad::Find("Dice_Blue").GetSprite().enabled);
+}
+
+TEST_F(MoveTest, ASixFromTheYardIsOneStepToTheStartAndThrowsAgain) {
+  StartMatch("Quick4PGame");
+  PlaceAtStep("Blue_Piece_2", 57);
+  PlaceAtStep("Blue_Piece_3", 57);
+  PlaceAtStep("Blue_Piece_4", 57);
+  const quad::Vec3 die = quad::Find("Dice").Position();
+  const double start = Now();
+  Throw(6);
+  ASSERT_TRUE(log.Has("move Blue_Piece_1 0 1"));
+  ASSERT_TRUE(RunUntil([this] { return log.Has("turn"); }));
+  EXPECT_NEAR(log.TimeOf("arrive") - start, 0.2, 1e-6);
+  EXPECT_TRUE(log.Has("arrive Blue_Piece_1 1 r40_b1_y14_g27_"));
+  EXPECT_FALSE(log.Has("capture"));
+  EXPECT_EQ(log.entries.back().line, "turn Blue six");
+  EXPECT_EQ(quad::Find("Dice").Position(), die);
+  EXPECT_TRUE(DiceClickable());
+  Advance(0.05);
+  EXPECT_EQ(quad::Find("PlayerTurn_Blue").GetAnimator().CurrentState(), "turn");
+}
+
+TEST_F(MoveTest, TheClassicDieSwapsWithItsSecondPlaceAtEveryChange) {
+  StartMatch("TwoPlayerPvPGame");
+  const quad::Vec3 first = quad::Find("Dice").Position();
+  const quad::Vec3 second = quad::Find("Dice_idle").Position();
+  GameController::SwitchPlayer(true, false);
+  EXPECT_EQ(GameController::currentTeam, "Yellow");
+  EXPECT_EQ(quad::Find("Dice").Position(), second);
+  GameController::SwitchPlayer(true, false);
+  EXPECT_EQ(quad::Find("Dice").Position(), first);
+}
+
+TEST_F(MoveTest, TheTurnWrapsFromTheLastSeatToTheFirst) {
+  StartMatch("Quick3PGame");
+  GameController::currentTeam = "Green";
+  DiceController::diceNo = 2;
+  GameController::SwitchPlayer(false, false);
+  EXPECT_EQ(GameController::currentTeam, "Blue");
+  EXPECT_EQ(log.entries.back().line, "turn Blue next");
+}
+
+TEST_F(MoveTest, AComputerSeatThrowsHalfASecondAfterItsTurnBegins) {
+  StartMatch("QuickAI2pGame");
+  DiceController::diceNo = 4;
+  DiceController::SetEnabled(false);  // as a throw leaves it
+  const double passed = Now();
+  GameController::SwitchPlayer(false, false);
+  EXPECT_EQ(GameController::currentTeam, "Green");
+  EXPECT_FALSE(DiceClickable());
+  EXPECT_FALSE(GameVariables::RewardAdBtn.GetClickArea().enabled);
+  EXPECT_FLOAT_EQ(GameVariables::RewardAdBtn.GetSprite().tint.a, 0.5f);
+  // The throw starts after the pause; its number shows when the throw clip ends.
+  ASSERT_TRUE(RunUntil([this] { return log.Has("throw"); }));
+  EXPECT_EQ(quad::Find("Dice").GetAnimator().CurrentState(), "dice");
+  EXPECT_NEAR(log.TimeOf("throw") - passed, 0.5 + 0.5, 2 * kFrame + 1e-9);
+  EXPECT_EQ(DiceController::lastThrow.team, "Green");
+}
+
+TEST_F(MoveTest, AClickOnTheDieThrowsAndShowsTheFaceAtTheEndOfTheClip) {
+  StartMatch("Quick4PGame");
+  ASSERT_TRUE(backend->Click("Dice"));
+  EXPECT_FALSE(DiceClickable());
+  ASSERT_TRUE(RunUntil([this] { return log.Has("throw"); }));
+  const int number = DiceController::diceNo;
+  ASSERT_GE(number, 1);
+  ASSERT_LE(number, 6);
+  EXPECT_EQ(quad::Find("Dice").GetAnimator().GetInteger("DiceValue"), number);
+  backend->Step();
+  EXPECT_EQ(quad::Find("Dice").GetSprite().image, "dice_" + std::to_string(number));
+}
+
+}  // namespace
+}  // namespace ludo::test
