@@ -1,0 +1,100 @@
+// The command line of `quadrillo simulate`.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+#include <string>
+#include <vector>
+
+#include "app/Simulate.h"
+
+namespace ludo::app {
+namespace {
+
+int RunCommand(std::vector<std::string> args, std::string* err = nullptr, std::string* out = nullptr) {
+  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
+  const int code = RunSimulate(args);
+  const std::string e = testing::internal::GetCapturedStderr();
+  const std::string o = testing::internal::GetCapturedStdout();
+  if (err) *err = e;
+  if (out) *out = o;
+  return code;
+}
+
+TEST(SimulateCommand, BadArgumentsGiveOneLineAndExitCode2) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"--matches", "3"},
+      {"--mode", "Quick5"},
+      {"--mode", "quick4"},
+      {"--mode", "Quick4", "--computer"},
+      {"--mode", "Quick4", "--matches", "0"},
+      {"--mode", "Quick4", "--matches", "many"},
+      {"--mode", "Quick4", "--matches", "-2"},
+      {"--mode", "Quick4", "--seed", "-1"},
+      {"--mode", "Quick4", "--seed", "1.5"},
+      {"--mode", "Quick4", "--frame-time", "0"},
+      {"--mode", "Quick4", "--frame-time", "2"},
+      {"--mode", "Quick4", "--frame-time", "1/0"},
+      {"--mode", "Quick4", "--frame-time", "fast"},
+      {"--mode", "Quick4", "--trace"},
+      {"--mode", "Quick4", "--speed", "9"},
+      {"--mode", "Quick4", "extra"},
+  };
+  for (const auto& args : cases) {
+    std::string err, out;
+    std::string shown;
+    for (const auto& a : args) shown += a + " ";
+    EXPECT_EQ(RunCommand(args, &err, &out), 2) << shown;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << shown << ": " << err;
+    EXPECT_EQ(out, "") << shown;
+  }
+}
+
+TEST(SimulateCommand, AcceptsFractionsAndDecimalsForTheFrameTime) {
+  for (const char* dt : {"1/60", "0.05", "1"}) {
+    std::string error;
+    auto o = ParseSimulateOptions(std::vector<std::string>{"--mode", "Quick2", "--frame-time", dt}, &error);
+    ASSERT_TRUE(o) << dt << ": " << error;
+  }
+  std::string error;
+  auto o = ParseSimulateOptions(std::vector<std::string>{"--mode", "Quick2", "--frame-time", "1/60"}, &error);
+  EXPECT_DOUBLE_EQ(o->frameTime, 1.0 / 60);
+}
+
+TEST(SimulateCommand, PrintsTheSummaryAndWritesTheTrace) {
+  const auto path = std::filesystem::temp_directory_path() / ("quadrillo-sim-" + std::to_string(::getpid()) + ".jsonl");
+  std::string err, out;
+  ASSERT_EQ(RunCommand({"--mode", "QuickAI2p", "--matches", "2", "--seed", "4", "--frame-time", "0.1", "--trace", path.string(),
+                 "--check-invariants"},
+                &err, &out),
+            0)
+      << err;
+  for (const char* row : {"matches      2", "wins", "1st home", "throws", "captures", "matches/s"})
+    EXPECT_NE(out.find(row), std::string::npos) << row << " missing from\n" << out;
+  std::ifstream in(path);
+  int matchLines = 0;
+  for (std::string line; std::getline(in, line);) matchLines += line.starts_with("{\"event\":\"match\"");
+  EXPECT_EQ(matchLines, 2);
+  std::filesystem::remove(path);
+}
+
+TEST(SimulateCommand, AnUnwritableTraceFailsWithExitCode1) {
+  std::string err;
+  EXPECT_EQ(RunCommand({"--mode", "Quick2", "--trace", "/nonexistent-folder/trace.jsonl"}, &err), 1);
+  EXPECT_NE(err.find("trace"), std::string::npos) << err;
+}
+
+TEST(SimulateCommand, HelpListsTheOptions) {
+  std::string out;
+  EXPECT_EQ(RunCommand({"--help"}, nullptr, &out), 0);
+  for (const char* option : {"--mode", "--computer", "--matches", "--seed", "--trace", "--frame-time", "--check-invariants"})
+    EXPECT_NE(out.find(option), std::string::npos) << option;
+}
+
+}  // namespace
+}  // namespace ludo::app
