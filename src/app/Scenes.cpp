@@ -1,15 +1,24 @@
 #include "app/Scenes.h"
 
+#include "content/Scenes.h"
 #include "content/TestScene.h"
 #include "platform/Engine.h"
 
 namespace ludo::app {
 
 namespace {
-std::vector<quad::SceneEntry> SceneList() { return {content::TestSceneEntry()}; }
+// The game's scenes keep their build indexes 0..3; the test scene comes after them.
+std::vector<quad::SceneEntry> SceneList() {
+  std::vector<quad::SceneEntry> scenes = content::GameSceneEntries();
+  scenes.push_back(content::TestSceneEntry());
+  return scenes;
+}
 }  // namespace
 
-void RegisterScenes() { quad::SetSceneList(SceneList()); }
+void RegisterScenes() {
+  content::RegisterGameResources();
+  quad::SetSceneList(SceneList());
+}
 
 std::vector<std::string> SceneNames() {
   std::vector<std::string> names;
@@ -17,6 +26,7 @@ std::vector<std::string> SceneNames() {
   return names;
 }
 
+// The test scene until the home screen is more than a placeholder.
 std::string DefaultSceneName() { return content::kTestSceneName; }
 
 std::string CheckSceneName(const std::string& name) {

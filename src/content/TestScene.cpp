@@ -52,12 +52,14 @@ class TestSceneController : public quad::Component {
     if (!quad::BackKeyDown()) return;
     ++backPresses_;
     quad::Find("BackCount").GetText().text = "Back pressed (" + std::to_string(backPresses_) + ")";
+    quad::Log("TestScene: back pressed " + std::to_string(backPresses_));
   }
 
   void PlaySound() {
     quad::Find("SoundButton").GetAudioSource().Play();
     ++clicks_;
     quad::Find("ClickCount").GetText().text = "Clicks: " + std::to_string(clicks_);
+    quad::Log("TestScene: sound button clicked " + std::to_string(clicks_));
   }
 
   const quad::OperationTable* Operations() const override {
@@ -103,6 +105,9 @@ quad::Object Picture(const std::string& name, const char* image, quad::Vec2 at, 
 void RegisterResources() {
   if (!quad::HasImage("test_round_square")) quad::RegisterImage("test_round_square", RoundedImage(128, 128, 28));
   if (!quad::HasImage("test_circle")) quad::RegisterImage("test_circle", RoundedImage(128, 128, 64));
+  // Drawn in the shape they are shown in, so their corners stay round.
+  if (!quad::HasImage("test_panel")) quad::RegisterImage("test_panel", RoundedImage(192, 312, 16));
+  if (!quad::HasImage("test_button")) quad::RegisterImage("test_button", RoundedImage(250, 80, 24));
   if (!quad::HasClip("beep")) quad::RegisterClip("beep", Beep());
 }
 
@@ -111,14 +116,14 @@ void BuildTestScene() {
   quad::Object controller = quad::CreateObject("TestScene");
   controller.AddComponent<TestSceneController>();
 
-  Picture("Panel", "test_round_square", {0, 0.6f}, {9.6f, 15.6f}, Rgb(34, 46, 62), 0);
+  Picture("Panel", "test_panel", {0, 0.6f}, {9.6f, 15.6f}, Rgb(34, 46, 62), 0);
   Label("Title", "Quadrillo", {0, 6.6f}, 1.3f, Rgb(255, 255, 255), true);
   const quad::Color teams[] = {Rgb(52, 120, 230), Rgb(225, 60, 60), Rgb(60, 175, 90), Rgb(240, 200, 40)};
   for (int i = 0; i < 4; ++i)
     Picture("Dot_" + std::to_string(i + 1), i % 2 ? "test_round_square" : "test_circle",
             {-3.0f + 2.0f * float(i), 4.0f}, {1.4f, 1.4f}, teams[i], 10);
 
-  quad::Object button = Picture("SoundButton", "test_round_square", {0, 0.6f}, {5.0f, 1.6f}, Rgb(250, 250, 250), 20);
+  quad::Object button = Picture("SoundButton", "test_button", {0, 0.6f}, {5.0f, 1.6f}, Rgb(250, 250, 250), 20);
   button.AddButton({.onClick = "PlaySound", .target = controller.Id()});
   quad::AudioSource beep;
   beep.clip = "beep";

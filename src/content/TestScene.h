@@ -4,7 +4,7 @@
 //
 // Objects by name: "TestScene" (the controller), "Title", "SoundButton" (a button with the
 // audio source), "SoundButton/Label", "ClickCount", "BackCount", "Slider", "Dot_1".."Dot_4".
-// Images: "test_round_square", "test_circle". Clip: "beep".
+// Images: "test_round_square", "test_circle", "test_panel", "test_button". Clip: "beep".
 #pragma once
 
 #include "platform/Engine.h"

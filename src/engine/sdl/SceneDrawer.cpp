@@ -80,12 +80,16 @@ void SceneDrawer::Draw(const Engine& engine) {
       SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
     } else if (item.text) {
       const TextLabel& label = *item.text;
-      int pixelHeight = int(std::lround(label.height * mapping.PixelsPerUnit()));
-      TextTextures::Texture text = texts_.Get(label, pixelHeight);
+      // The engine's rect is the label's estimated box, scale included; its height is exact.
+      float height = item.rect.size.y > 0 ? item.rect.size.y : label.height;
+      TextTextures::Texture text = texts_.Get(label, int(std::lround(height * mapping.PixelsPerUnit())));
       if (!text.texture) continue;
-      // The label's anchor is its object's position: the text's left edge, centre or right edge
-      // depending on the alignment, centred vertically.
-      CanvasRect anchor = mapping.ToCanvas(Rect{item.rect.center, {0, 0}});
+      // The object's position is the text's left edge, centre or right edge by its alignment;
+      // the real width comes from the font, so the text is placed from that edge.
+      float anchorX = label.align == TextLabel::Align::Left    ? item.rect.Left()
+                      : label.align == TextLabel::Align::Right ? item.rect.Right()
+                                                               : item.rect.center.x;
+      CanvasRect anchor = mapping.ToCanvas(Rect{{anchorX, item.rect.center.y}, {0, 0}});
       float x = anchor.x;
       if (label.align == TextLabel::Align::Center) x -= text.width * 0.5f;
       if (label.align == TextLabel::Align::Right) x -= float(text.width);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "engine/Engine.h"
 #include "engine/Preferences.h"
@@ -11,12 +13,39 @@
 #include "engine/sdl/SceneDrawer.h"
 #include "platform/Engine.h"
 
+#if defined(__unix__)
+#include <unistd.h>
+#endif
+
 namespace quad::engine {
 
 namespace {
 
 constexpr double kLongestFrame = 1.0;  // seconds; a longer gap (a suspended machine) counts as this
 constexpr int kLongestSleepMs = 1000;  // an idle window still wakes this often
+
+// The video drivers that can show a window here, for SDL to try in turn: left to itself, SDL
+// falls back to an invisible offscreen driver when there is no display. Empty: the user chose
+// with SDL_VIDEODRIVER, or this platform has one driver anyway.
+std::string DisplayDrivers(std::string* why) {
+#if defined(__linux__) && !defined(__ANDROID__)
+  if (std::getenv("SDL_VIDEODRIVER")) return {};
+  auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  std::string list;
+  if (set("DISPLAY")) list += "x11,";
+  if (set("WAYLAND_DISPLAY")) list += "wayland,";
+  if (access("/dev/dri", F_OK) == 0) list += "KMSDRM,";
+  if (list.empty()) *why = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+  else list.pop_back();
+  return list;
+#else
+  (void)why;
+  return {};
+#endif
+}
 
 bool IsBackKey(const SDL_Keysym& key) {
   return key.sym == SDLK_ESCAPE || key.sym == SDLK_AC_BACK || key.scancode == SDL_SCANCODE_AC_BACK;
@@ -36,6 +65,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  std::string noDisplay;
+  std::string drivers = DisplayDrivers(&noDisplay);
+  if (!noDisplay.empty()) {
+    if (why) *why = noDisplay;
+    return nullptr;
+  }
+  if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("cannot open a display");
   w->startedVideo_ = true;
   w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# `quadrillo screenshot` with no display at all: the PNG has the asked size, shows the test scene
+# where it should be, letterboxes other shapes, and is the same bytes twice.
+# Usage: screenshot.sh path/to/quadrillo
+set -euo pipefail
+bin="$(realpath "$1")"
+here="$(cd "$(dirname "$0")" && pwd)"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+unset DISPLAY WAYLAND_DISPLAY
+export HOME="$work" XDG_DATA_HOME="$work/data"
+fail() { echo "FAIL: $*"; exit 1; }
+pixels() { python3 "$here/png_pixels.py" "$@"; }
+
+# near "R G B A" R G B: each channel within 12 of the expected colour.
+near() {
+  read -r r g b _ <<<"$1"
+  local d
+  for d in $((r - $2)) $((g - $3)) $((b - $4)); do
+    [ "${d#-}" -le 12 ] || return 1
+  done
+}
+
+timeout 60 "$bin" screenshot --out "$work/a.png" >/dev/null || fail "screenshot failed"
+timeout 60 "$bin" screenshot --out "$work/b.png" >/dev/null || fail "second screenshot failed"
+cmp -s "$work/a.png" "$work/b.png" || fail "two screenshots of the same scene differ"
+[ "$(pixels "$work/a.png" size)" = "1080 1920" ] || fail "default size is not 1080x1920"
+
+# Canvas points (world units x 100 from the centre, y up): the background corner, the panel,
+# the blue dot at (-3, 4), the yellow dot at (3, 4), the white sound button left of its caption,
+# and the slider at its start (-3.8, -6.2).
+mapfile -t px < <(pixels "$work/a.png" pixel 8 8 540 1500 240 560 840 560 330 900 160 1580)
+near "${px[0]}" 23 28 36 || fail "background is ${px[0]}"
+near "${px[1]}" 34 46 62 || fail "panel is ${px[1]}"
+near "${px[2]}" 52 120 230 || fail "blue dot is ${px[2]}"
+near "${px[3]}" 240 200 40 || fail "yellow dot is ${px[3]}"
+near "${px[4]}" 250 250 250 || fail "sound button is ${px[4]}"
+near "${px[5]}" 255 255 255 || fail "slider is ${px[5]}"
+
+# The title is drawn: some pixels of its row are near white on the panel.
+mapfile -t title < <(pixels "$work/a.png" pixel $(for x in $(seq 300 6 780); do echo "$x 300"; done))
+bright=0
+for p in "${title[@]}"; do near "$p" 255 255 255 && bright=$((bright + 1)); done
+[ "$bright" -ge 5 ] || fail "no title text drawn ($bright bright pixels)"
+
+# The slider moves: after 48 frames (0.8 s, half its trip) it is at the centre.
+timeout 60 "$bin" screenshot --out "$work/later.png" --frames 48 >/dev/null || fail "--frames failed"
+cmp -s "$work/a.png" "$work/later.png" && fail "the scene did not change over 48 frames"
+mapfile -t px < <(pixels "$work/later.png" pixel 540 1580 160 1580)
+near "${px[0]}" 255 255 255 || fail "slider not at the centre after 0.8 s: ${px[0]}"
+near "${px[1]}" 34 46 62 || fail "slider still at its start after 0.8 s: ${px[1]}"
+
+# A square picture letterboxes the portrait canvas: black bars left and right.
+timeout 60 "$bin" screenshot --out "$work/square.png" --size 400x400 >/dev/null || fail "--size failed"
+[ "$(pixels "$work/square.png" size)" = "400 400" ] || fail "--size 400x400 not honoured"
+mapfile -t px < <(pixels "$work/square.png" pixel 5 200 394 200 200 5)
+near "${px[0]}" 0 0 0 || fail "no left bar: ${px[0]}"
+near "${px[1]}" 0 0 0 || fail "no right bar: ${px[1]}"
+near "${px[2]}" 23 28 36 || fail "canvas top is not the background: ${px[2]}"
+
+# An unwritable place fails with one line and exit code 1.
+rc=0
+err="$("$bin" screenshot --out "$work/missing/dir/x.png" 2>&1 >/dev/null)" || rc=$?
+[ "$rc" -eq 1 ] || fail "unwritable --out gave exit code $rc"
+[ "$(printf '%s\n' "$err" | grep -c .)" -ge 1 ] || fail "unwritable --out said nothing"
+
+echo "screenshot: size, pixels, letterbox and repeatability hold"
