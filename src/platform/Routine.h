@@ -3,7 +3,8 @@
 //   quad::Routine Blink(quad::Object o) {
 //     co_await quad::WaitSeconds(0.5);
 //     co_await quad::NextFrame();
-//     quad::WebResponse r = co_await quad::Fetch({.url = "https://..."});
+//     quad::WebRequest request{.url = "https://..."};
+//     quad::WebResponse r = co_await quad::Fetch(request);  // a named request (see Web.h)
 //   }
 //   component.StartRoutine(Blink(obj));
 //

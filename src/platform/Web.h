@@ -28,17 +28,32 @@ std::shared_ptr<PendingWeb> StartWebRequest(const WebRequest& request);
 bool WebRequestFinished(const PendingWeb& pending);
 WebResponse TakeWebResponse(PendingWeb& pending);
 
-// co_await Fetch(request) inside a Routine gives the WebResponse.
-struct Fetch {
-  WebRequest request;
-  std::shared_ptr<PendingWeb> pending;
+// co_await Fetch(request) inside a Routine gives the WebResponse:
+//   quad::WebRequest request{.url = "https://..."};
+//   quad::WebResponse r = co_await quad::Fetch(request);
+// The request must be a named variable that outlives the wait. g++ 12 destroys a temporary that
+// has a destructor inside a co_await expression twice, so Fetch holds nothing with a destructor
+// and refuses a temporary request at compile time.
+class Fetch {
+ public:
+  explicit Fetch(const WebRequest& request) : request_(&request) {}
+  Fetch(WebRequest&&) = delete;
+
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) {
-    pending = StartWebRequest(request);
+    h.promise().web = StartWebRequest(*request_);
     h.promise().wait = Routine::promise_type::Wait::Web;
-    h.promise().web = pending;
+    handle_ = h;
   }
-  WebResponse await_resume() { return pending ? TakeWebResponse(*pending) : WebResponse{false, 0, {}, "not started"}; }
+  WebResponse await_resume() {
+    std::shared_ptr<PendingWeb> pending = std::move(handle_.promise().web);
+    handle_.promise().web.reset();
+    return pending ? TakeWebResponse(*pending) : WebResponse{false, 0, {}, "not started"};
+  }
+
+ private:
+  const WebRequest* request_;
+  Routine::Handle handle_;
 };
 
 }  // namespace quad

@@ -126,6 +126,24 @@ TEST_F(RoutineTest, RoutineThatDeactivatesItsOwnerStopsThere) {
   EXPECT_EQ(frames, (std::vector<std::uint64_t>{1}));
 }
 
+Routine Download(std::string url, WebResponse* out, std::vector<std::uint64_t>* frames) {
+  const WebRequest request{.url = std::move(url)};
+  *out = co_await Fetch(request);
+  frames->push_back(FrameCount());
+}
+
+TEST_F(RoutineTest, WebWaitResumesWhenTheRequestIsOver) {
+  WebResponse response;
+  response.ok = true;
+  Owner().StartRoutine(Download("file:///etc/hostname", &response, &frames_));  // refused without the network
+  EXPECT_TRUE(frames_.empty());
+  Frame();
+  EXPECT_EQ(frames_, (std::vector<std::uint64_t>{1}));
+  EXPECT_FALSE(response.ok);
+  EXPECT_FALSE(response.error.empty());
+  EXPECT_TRUE(response.body.empty());
+}
+
 TEST_F(RoutineTest, RoutineOnAnInactiveObjectDoesNotStart) {
   Owner();
   owner_.SetActive(false);
