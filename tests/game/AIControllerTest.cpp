@@ -96,5 +96,16 @@ TEST_F(MatchFixture, AnEnemyOnASafeDestinationIsNotCountedAsACapture) {
   EXPECT_EQ(AIController::CheckForSafeBlock().size(), 1u);
 }
 
+TEST_F(MatchFixture, TheDestinationItselfIsNotPassed) {
+  StartMatch("QuickAIGame");
+  PlaceAtStep("Blue_Piece_1", 10);
+  PlaceAtStep("Blue_Piece_2", 20);
+  PlaceOn("Red_Piece_1", GameVariables::FindBlock("b", 13).Name());    // Blue_Piece_1's destination
+  PlaceOn("Green_Piece_1", GameVariables::FindBlock("b", 21).Name());  // on Blue_Piece_2's way
+  DiceController::diceNo = 3;
+  AIController::InitAIPlayers({Piece("Blue_Piece_1"), Piece("Blue_Piece_2")});
+  EXPECT_EQ(AIController::CheckForUnsafePlayers(), PlayerList{Piece("Blue_Piece_1")});
+}
+
 }  // namespace
 }  // namespace ludo::test

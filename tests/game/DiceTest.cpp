@@ -96,23 +96,48 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoQuickRuleTest,
                                            NoQuickRuleCase{"TwoPlayerAIGame", true},
                                            NoQuickRuleCase{"Quick4PGame", false}));
 
-TEST_F(DiceTest, ANumberOntoTwoEnemiesIsDrawnAgain) {
+// Two pieces put on the square three steps ahead of Blue_Piece_1 (on Blue's step 10 or 11).
+struct RedrawCase {
+  const char* what;
+  int from;
+  std::vector<std::string> onTarget;
+  bool refused;
+};
+
+const RedrawCase kRedraws[] = {
+    {"two enemies of two teams", 10, {"Red_Piece_1", "Green_Piece_1"}, true},
+    {"two enemies of one team", 10, {"Yellow_Piece_1", "Yellow_Piece_2"}, true},
+    {"one enemy", 10, {"Red_Piece_1"}, false},
+    {"two of its own team", 10, {"Blue_Piece_2", "Blue_Piece_3"}, false},
+    {"two enemies on a safe square", 11, {"Red_Piece_1", "Green_Piece_1"}, false},
+};
+
+class RedrawTest : public MatchFixture, public ::testing::WithParamInterface<RedrawCase> {};
+
+TEST_P(RedrawTest, ANumberOntoTwoEnemiesOnAnOrdinarySquareIsDrawnAgain) {
+  const RedrawCase& c = GetParam();
   StartMatch("Quick4PGame");
-  PlaceAtStep("Blue_Piece_1", 10);
   for (int n = 2; n <= 4; ++n) PlaceAtStep("Blue_Piece_" + std::to_string(n), 57);  // home: never refuses
-  PlaceOn("Red_Piece_1", GameVariables::FindBlock("b", 13).Name());
-  PlaceOn("Green_Piece_1", GameVariables::FindBlock("b", 13).Name());
-  int redrawn = 0;
+  PlaceAtStep("Blue_Piece_1", c.from);
+  for (const std::string& piece : c.onTarget)
+    PlaceOn(piece, GameVariables::FindBlock("b", c.from + 3).Name());
+  int redrawn = 0, threes = 0;
   for (int i = 0; i < 400; ++i) {
     DiceController::maximumSixCounter = 0;
     DiceController::RollDice();
     const ThrowReport& r = DiceController::lastThrow;
-    EXPECT_NE(DiceController::diceNo, 3);
-    EXPECT_EQ(r.redraws > 0, r.quick == 3);
+    EXPECT_EQ(r.redraws > 0, c.refused && r.quick == 3);
+    if (c.refused) {
+      EXPECT_NE(DiceController::diceNo, 3);
+    }
     redrawn += r.redraws > 0;
+    threes += DiceController::diceNo == 3;
   }
-  EXPECT_GT(redrawn, 30);
+  EXPECT_GT(c.refused ? redrawn : threes, 30);
 }
+
+INSTANTIATE_TEST_SUITE_P(Targets, RedrawTest, ::testing::ValuesIn(kRedraws),
+                         [](const auto& c) { return CaseName(c.param.what); });
 
 TEST_F(DiceTest, ADieWithEveryNumberRefusedStopsAfterItsBound) {
   StartMatch("Quick4PGame");

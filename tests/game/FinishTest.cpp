@@ -27,7 +27,7 @@ class FinishTest : public MatchFixture {
 
 TEST_F(FinishTest, APieceHomeEarnsAnotherThrowWhateverTheNumber) {
   StartMatch("Quick4PGame");
-  FinishTeam("Blue", 1);
+  FinishTeam("Blue", 2);  // three of four home: not finished
   EXPECT_TRUE(log.Has("home Blue_Piece_4"));
   EXPECT_FALSE(log.Has("finish"));
   EXPECT_EQ(log.entries.back().line, "turn Blue home");

@@ -32,6 +32,11 @@ TEST_F(MoveTest, WalksOneSquareEveryFifthOfASecondThenPassesTheTurn) {
   EXPECT_EQ(quad::Find("Dice").Position(), quad::Find("Dice_Red").Position());
   EXPECT_FALSE(quad::Find("Dice_Red").GetSprite().enabled);
   EXPECT_TRUE(quad::Find("Dice_Blue").GetSprite().enabled);
+  for (const quad::Object& panel : GameVariables::Instance->clrPanelArr)
+    EXPECT_EQ(panel.ActiveSelf(), panel.Name() == "ColorPanel_Red") << panel.Name();
+  Advance(0.05);
+  EXPECT_EQ(quad::Find("PlayerTurn_Red").GetAnimator().CurrentState(), "turn");
+  EXPECT_EQ(quad::Find("PlayerTurn_Blue").GetAnimator().CurrentState(), "idle");
 }
 
 TEST_F(MoveTest, ASixFromTheYardIsOneStepToTheStartAndThrowsAgain) {

@@ -67,5 +67,20 @@ TEST_F(SharedSquareTest, LeavingASquareRearrangesThoseLeftBehind) {
   EXPECT_EQ(Piece("Blue_Piece_1")->GetPlayerObject().GetSprite().order, 100);
 }
 
+TEST_F(SharedSquareTest, MovingAnotherPieceUndoesTheEnlargementOfTheChoice) {
+  StartMatch("Quick4PGame");
+  PlaceAtStep("Blue_Piece_1", 10);
+  PlaceAtStep("Blue_Piece_2", 10);
+  PlaceAtStep("Blue_Piece_3", 20);
+  PlayerScaleController::ManagePlayers(GameVariables::FindBlock("b", 10));
+  const quad::Vec2 shared = Piece("Blue_Piece_2")->GetPlayerObject().Scale();
+  Throw(3);
+  ASSERT_EQ(Piece("Blue_Piece_1")->GetPlayerObject().GetSprite().order, 90);
+  ASSERT_TRUE(backend->Click("Blue_Piece_3"));
+  const quad::Object first = Piece("Blue_Piece_1")->GetPlayerObject();
+  EXPECT_EQ(first.Scale(), shared);
+  EXPECT_EQ(first.GetSprite().order, Piece("Blue_Piece_1")->GetDefaultSortingOrder());
+}
+
 }  // namespace
 }  // namespace ludo::test
