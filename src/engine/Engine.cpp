@@ -87,8 +87,8 @@ void Engine::Frame(double dt) {
   I.backDown = I.backQueued;
   I.backQueued = false;
 
+  I.StartPass();  // so no component hears of a click before its Start
   I.InputPass();
-  I.StartPass();
   I.UpdatePass();
   I.AnimatorPass();
   I.TweenPass();

@@ -48,7 +48,9 @@ std::vector<std::string> Engine::ValidateBindings() const {
     if (r && !r->pendingDestroy) CheckObject(I, r, scene, problems);
 
   // Templates are built aside, checked and removed again; their components never wake up.
-  for (const auto& [name, build] : I.templates) {
+  // Copied first: a builder may register templates itself.
+  const std::vector<std::pair<std::string, TemplateBuilder>> templates(I.templates.begin(), I.templates.end());
+  for (const auto& [name, build] : templates) {
     if (!build) continue;
     const std::uint64_t firstNew = I.nextSequence;
     ++I.deferAwake;
