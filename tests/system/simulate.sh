@@ -9,7 +9,10 @@ trap 'rm -rf "$work"' EXIT
 
 # A frame of 1 s: the events of a match do not depend on the frame time, only their times do,
 # and the sanitizer build stays within its time.
-matches="${QUAD_SIM_MATCHES:-200}"
+# A sanitizer build plays about thirty times slower: it plays 20 matches per mode instead.
+default_matches=200
+if ldd "$bin" 2>/dev/null | grep -q libasan; then default_matches=20; fi
+matches="${QUAD_SIM_MATCHES:-$default_matches}"
 fail=0
 run_mode() {  # name, then the arguments
   local name="$1"
