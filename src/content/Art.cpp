@@ -194,6 +194,35 @@ quad::ImageData Button() {
   return cv.Finish();
 }
 
+// The settings toggles: a speaker for sound effects, notes for music; "off" is greyed and struck out.
+quad::ImageData Icon(bool music, bool on) {
+  Canvas cv(96, 96);
+  const P c{48, 48};
+  const Rgba disc = on ? Rgba{0.16f, 0.55f, 0.66f, 1} : Rgba{0.55f, 0.56f, 0.6f, 1};
+  cv.Fill([=](P p) { return draw::Circle(p, c, 45); }, draw::Shade(disc, 0.6f));
+  cv.Fill([=](P p) { return draw::Circle(p, c, 42); }, Gradient(draw::Shade(disc, 1.25f), disc, 6, 90));
+  if (music) {
+    const std::vector<P> beam = {{43, 28}, {71, 21}, {71, 29}, {43, 36}};
+    cv.Fill([](P p) { return draw::Circle(p, {36, 66}, 8.5f); }, kWhite);
+    cv.Fill([](P p) { return draw::Circle(p, {64, 60}, 8.5f); }, kWhite);
+    cv.Fill([](P p) { return draw::RoundBox(p, {42, 48}, 2.5f, 18, 1); }, kWhite);
+    cv.Fill([](P p) { return draw::RoundBox(p, {70, 42}, 2.5f, 18, 1); }, kWhite);
+    cv.Fill([&](P p) { return draw::Polygon(p, beam); }, kWhite);
+  } else {
+    const std::vector<P> speaker = {{24, 39}, {37, 39}, {53, 25}, {53, 71}, {37, 57}, {24, 57}};
+    cv.Fill([&](P p) { return draw::Polygon(p, speaker) - 1; }, kWhite);
+    if (on)
+      for (float r : {12.f, 22.f})
+        cv.Fill([=](P p) { return std::max(std::fabs(draw::Circle(p, {52, 48}, r)) - 2.5f, 60 - p.x); }, kWhite);
+  }
+  if (!on) {  // struck out
+    const float k = std::cos(kPi / 4);
+    cv.Fill([=](P p) { return draw::RoundBox(p, c, 34, 4.5f, 4, k, k) - 2; }, draw::Shade(disc, 0.6f));
+    cv.Fill([=](P p) { return draw::RoundBox(p, c, 34, 4.5f, 4, k, k); }, kWhite);
+  }
+  return cv.Finish();
+}
+
 }  // namespace
 
 std::vector<NamedImage> DrawMatchArt() {
@@ -217,6 +246,10 @@ std::vector<NamedImage> DrawMatchArt() {
     art.emplace_back("yard_" + team, Yard(t));
     art.emplace_back("panel_" + team, Panel(&colour));
   }
+  art.emplace_back("icon_sfx_on", Icon(false, true));
+  art.emplace_back("icon_sfx_off", Icon(false, false));
+  art.emplace_back("icon_music_on", Icon(true, true));
+  art.emplace_back("icon_music_off", Icon(true, false));
   for (int face = 1; face <= 6; ++face) {
     art.emplace_back("dice_" + std::to_string(face), Die(face, 0, 1, 1));
     // Rolling frames: the die tumbling, a different face each time, a little blurred.
