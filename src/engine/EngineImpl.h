@@ -158,6 +158,7 @@ struct engine::Engine::Impl {
   std::vector<PendingInput> input;
   std::vector<PendingInput> inputStep;
   std::uint64_t pressed = 0;
+  std::uint64_t lastClick = 0;  // the object the last release completed a click on
   bool backQueued = false;
   bool backDown = false;
 

@@ -1,6 +1,7 @@
 // Pointer input and the click hit test. A click is a press and a release on the same object; the
 // object hit is the top-most one with an enabled click area (highest drawing order, then the
 // latest created).
+#include "engine/EngineExtras.h"
 #include "engine/EngineImpl.h"
 
 namespace quad::engine {
@@ -93,6 +94,7 @@ void Engine::Impl::InputPass() {
     }
     const bool same = hit && hit->id == pressed;
     pressed = 0;
+    lastClick = same ? hit->id : 0;
     if (same) Click(hit);
   }
   inputStep.clear();
@@ -109,6 +111,11 @@ std::optional<Vec2> Engine::ClickPoint(Object object) const {
   const std::optional<Rect> area = Impl::ClickRect(r);
   if (!area) return std::nullopt;
   return area->center;
+}
+
+Object LastClickTarget() {
+  Impl* I = Cur();
+  return I ? Object::FromId(I->lastClick) : Object{};
 }
 
 }  // namespace quad::engine

@@ -72,6 +72,7 @@ void Engine::Impl::RunDestruction() {
         std::shared_ptr<Component> c = r->components[i];
         if (ComponentAccess::Awoken(*c)) c->OnDestroy();
       }
+    ClearGraveyard();  // their routines go before the components that own them
     for (ObjectRecord* r : doomed) ReleaseRecord(r);
     order.erase(std::remove(order.begin(), order.end(), nullptr), order.end());
   }

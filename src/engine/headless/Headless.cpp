@@ -176,12 +176,10 @@ bool HeadlessBackend::Click(Object object) {
     quad::Log("HeadlessBackend::Click: '" + object.Name() + "' has no click area");
     return false;
   }
-  // Input is the first thing a frame does, so the hit test now is the one the frame will make.
-  const bool reached = engine_->HitTest(*at) == object;
   engine_->PointerDown(*at);
   engine_->PointerUp(*at);
   engine_->Frame(frameTime_);
-  return reached;
+  return LastClickTarget() == object;
 }
 
 void HeadlessBackend::PressBack() {

@@ -116,7 +116,7 @@ class HeadlessBackend {
   bool RunUntil(const std::function<bool()>& done, double maxSeconds) { return RunUntil(done, maxSeconds, frameTime_); }
 
   // Clicks the active object with this name or path at its click point, through the hit test, and
-  // runs one frame. True when the hit test picked that object. False (and a log line) when no such
+  // runs one frame. True when the hit test in that frame picked that object. False (and a log line) when no such
   // active object or click area exists; then no frame runs.
   bool Click(std::string_view nameOrPath);
   bool Click(Object object);
