@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ai/AIController.h"
+#include "match/BlockIndex.h"
 #include "match/GameSelection.h"
 #include "match/MatchObserver.h"
 #include "pieces/PlayerKillController.h"
@@ -44,6 +45,8 @@ PlayerList& GameVariables::TeamPlayers(const std::string& team) {
 }
 
 quad::Object GameVariables::FindBlock(const std::string& teamCode, int step) {
+  if (const auto* indexed = BlockIndex::Matches(teamCode, step))
+    return indexed->empty() ? quad::Object() : indexed->front().block;
   // The trailing "_" keeps b3_ from matching b30_, the leading code keeps b1_ from g21_.
   const std::string key = teamCode + std::to_string(step) + "_";
   for (const quad::Object& block : allBlocks)
@@ -73,6 +76,7 @@ void GameVariables::InitAllVariables() {
   greenPlayers.clear();
   redPlayers.clear();
   allBlocks.clear();
+  BlockIndex::Clear();
   indicatorsList.clear();
   originalPlayerScale = {0, 0};
   quickWinCount = 4;
@@ -140,6 +144,7 @@ void GameVariables::Start() {
     allPlayers.push_back(piece);
   }
   for (const quad::Object& block : quad::FindAllWithTag("Blocks")) allBlocks.push_back(block);
+  BlockIndex::Build();
 
   RotateQuickGame();
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "match/BlockIndex.h"
 #include "match/GameSelection.h"
 #include "match/GameVariables.h"
+#include "match/SceneObjects.h"
 #include "platform/Engine.h"
 #include "sound/SFXController.h"
 #include "turn/GameController.h"
@@ -105,17 +107,30 @@ void DiceController::RollDice() {
 
 bool DiceController::ChangeDiceNumberForSnl(int number) {
   const auto& all = GameVariables::allPlayerObjects;
+  auto enemiesOn = [&](const quad::Object& block, const PlayerRef& piece) {
+    int count = 0;
+    for (const PlayerRef& other : all)
+      if (other && other->GetTeamName() != piece->GetTeamName() && other->GetPlayerBlock() == block) ++count;
+    return count;
+  };
   for (const PlayerRef& piece : GameVariables::TeamPlayers(GameController::currentTeam)) {
     if (!piece || piece->InYard()) continue;
-    const std::string target =
-        piece->GetTeamCode() + std::to_string(piece->GetPlayerBlockNumber() + number) + "_";
+    // The count runs over every ordinary square the target names, until it reaches two.
+    const int step = piece->GetPlayerBlockNumber() + number;
     int enemies = 0;
+    if (const auto* indexed = BlockIndex::Matches(piece->GetTeamCode(), step)) {
+      for (const BlockIndex::Entry& entry : *indexed) {
+        if (entry.safe) continue;
+        enemies += enemiesOn(entry.block, piece);
+        if (enemies >= 2) return true;
+      }
+      continue;
+    }
+    const std::string target = piece->GetTeamCode() + std::to_string(step) + "_";
     for (const quad::Object& block : GameVariables::allBlocks) {
       const std::string& name = block.Name();
       if (name.find(target) == std::string::npos || GameVariables::IsSafeBlock(name)) continue;
-      for (const PlayerRef& other : all)
-        if (other && other->GetTeamName() != piece->GetTeamName() && other->GetPlayerBlock() == block)
-          ++enemies;
+      enemies += enemiesOn(block, piece);
       if (enemies >= 2) return true;
     }
   }
@@ -141,27 +156,27 @@ void DiceController::setDiceValue() {
 }
 
 void DiceController::ResetDice() {
-  quad::Animator& animator = quad::Find("Dice").GetAnimator();
+  quad::Animator& animator = FindActive("Dice").GetAnimator();
   animator.SetInteger("DiceValue", 0);
   animator.Play("dice_idle");
 }
 
 void DiceController::SetEnabled(bool state) {
-  quad::Find("Dice").GetClickArea().enabled = state;
+  FindActive("Dice").GetClickArea().enabled = state;
 }
 
 void DiceController::SwapDice(const std::string& team) {
-  quad::Object dice = quad::Find("Dice");
+  quad::Object dice = FindActive("Dice");
   if (GameSelection::game == "2Player") {
     // The classic game swaps the die with its second place at every change of team.
-    quad::Object idle = quad::Find("Dice_idle");
+    quad::Object idle = FindActive("Dice_idle");
     const quad::Vec3 dicePosition = dice.Position();
     dice.SetPosition(idle.Position());
     idle.SetPosition(dicePosition);
     return;
   }
-  for (const std::string& t : GameVariables::teams) quad::Find("Dice_" + t).GetSprite().enabled = true;
-  quad::Object spot = quad::Find("Dice_" + team);
+  for (const std::string& t : GameVariables::teams) FindActive("Dice_" + t).GetSprite().enabled = true;
+  quad::Object spot = FindActive("Dice_" + team);
   dice.SetPosition(spot.Position());
   spot.GetSprite().enabled = false;
 }

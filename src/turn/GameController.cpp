@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "ai/AIController.h"
+#include "match/BlockIndex.h"
 #include "match/GameSelection.h"
 #include "match/GameVariables.h"
 #include "match/MatchObserver.h"
+#include "match/SceneObjects.h"
 #include "pieces/PlayerScaleController.h"
 #include "pieces/PlayerScript.h"
 #include "platform/Engine.h"
@@ -62,6 +64,28 @@ bool GameController::CheckSafeBlock(const std::string& destBlockName) {
   return std::any_of(safe.begin(), safe.end(), [&](const std::string& name) { return Contains(name, key); });
 }
 
+bool GameController::IsSafeDestination(const std::string& teamCode, int step) {
+  bool known = false;
+  const bool safe = BlockIndex::SafeKey(teamCode, step, known);
+  return known ? safe : CheckSafeBlock(teamCode + std::to_string(step));
+}
+
+int GameController::EnemiesOnDestination(const std::string& teamCode, int step) {
+  // Pieces of other teams standing on a square whose name holds the destination's token.
+  const auto* indexed = BlockIndex::Matches(teamCode, step);
+  const std::string key = teamCode + std::to_string(step) + "_";
+  int count = 0;
+  for (const PlayerRef& other : GameVariables::allPlayerObjects) {
+    if (!other || other->GetTeamName() == currentTeam || other->InYard()) continue;
+    const quad::Object block = other->GetPlayerBlock();
+    const bool there = indexed ? std::any_of(indexed->begin(), indexed->end(),
+                                             [&](const BlockIndex::Entry& e) { return e.block == block; })
+                               : Contains(block.Name(), key);
+    count += there;
+  }
+  return count;
+}
+
 void GameController::SetListeners(const PlayerList& players) {
   const int d = DiceController::diceNo;
   const std::string homeKey = std::to_string(TOTAL_MOVES) + "_";
@@ -82,15 +106,9 @@ void GameController::SetListeners(const PlayerList& players) {
       SetClickable(p, true);
       eligiblePlayersList.push_back(p);
     }
-    const std::string dest = p->GetTeamCode() + std::to_string(s + d);
-    if (CheckSafeBlock(dest)) continue;
+    if (IsSafeDestination(p->GetTeamCode(), s + d)) continue;
     // Two or more pieces of other teams on an ordinary square block it.
-    const std::string destKey = dest + "_";
-    int blockers = 0;
-    for (const PlayerRef& other : GameVariables::allPlayerObjects)
-      if (other && other->GetTeamName() != currentTeam && !other->InYard() &&
-          Contains(other->GetPlayerBlock().Name(), destKey))
-        ++blockers;
+    const int blockers = EnemiesOnDestination(p->GetTeamCode(), s + d);
     if (blockers >= 2) {
       SetClickable(p, false);
       std::erase(eligiblePlayersList, p);
@@ -260,7 +278,7 @@ void GameController::CheckQuickWin(const PlayerRef& currentPlayer) {
 
   // The match goes on without the finished team; the team seated after it throws next.
   const std::vector<std::string> oldTeams = GameVariables::teams;
-  for (const std::string& t : oldTeams) quad::Find("Dice_" + t).GetSprite().enabled = true;
+  for (const std::string& t : oldTeams) FindActive("Dice_" + t).GetSprite().enabled = true;
   std::vector<std::string> newTeams;
   for (const std::string& t : oldTeams)
     if (t != currentTeam) newTeams.push_back(t);

@@ -1,0 +1,38 @@
+// An index of the registered squares by team token ("b14_"), built when the squares are
+// registered. Every answer is the one the scan of the squares by name would give: each list
+// holds, in registration order, the squares whose name contains the token, found by that very
+// test. It only saves the scans on every throw and every step.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Object.h"
+
+namespace ludo {
+
+class BlockIndex {
+ public:
+  static constexpr int kMaxStep = 63;  // beyond the largest step plus a throw (56 + 6)
+
+  struct Entry {
+    quad::Object block;
+    bool safe = false;  // its whole name is a safe square's
+  };
+
+  // Indexes GameVariables::allBlocks against GameVariables::safeBlocks.
+  static void Build();
+  static void Clear();
+
+  // The squares whose name contains code + step + "_", or null when the key is outside the
+  // index or the registry changed since it was built (the caller then scans).
+  static const std::vector<Entry>* Matches(const std::string& teamCode, int step);
+  // Whether a safe-square name contains code + step + "_"; false in `known` when not indexed.
+  static bool SafeKey(const std::string& teamCode, int step, bool& known);
+
+ private:
+  static int CodeIndex(const std::string& teamCode);
+  static bool Current();
+};
+
+}  // namespace ludo

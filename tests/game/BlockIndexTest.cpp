@@ -1,0 +1,46 @@
+// The square index answers exactly as the scan of the squares by name does.
+#include "game/MatchFixture.h"
+#include "match/BlockIndex.h"
+
+namespace ludo::test {
+namespace {
+
+using BlockIndexTest = MatchFixture;
+
+TEST_F(BlockIndexTest, EveryKeyGivesTheSquaresTheScanFinds) {
+  StartMatch("Quick4PGame");
+  for (const char* code : {"b", "y", "g", "r"})
+    for (int step = 0; step <= BlockIndex::kMaxStep; ++step) {
+      const std::string key = code + std::to_string(step) + "_";
+      std::vector<quad::Object> scanned;
+      for (const quad::Object& block : GameVariables::allBlocks)
+        if (block.Name().find(key) != std::string::npos) scanned.push_back(block);
+      const auto* indexed = BlockIndex::Matches(code, step);
+      ASSERT_NE(indexed, nullptr) << key;
+      std::vector<quad::Object> found;
+      for (const BlockIndex::Entry& e : *indexed) {
+        found.push_back(e.block);
+        EXPECT_EQ(e.safe, GameVariables::IsSafeBlock(e.block.Name())) << e.block.Name();
+      }
+      EXPECT_EQ(found, scanned) << key;
+      bool known = false;
+      bool anySafe = false;
+      for (const std::string& name : GameVariables::safeBlocks)
+        anySafe |= name.find(key) != std::string::npos;
+      EXPECT_EQ(BlockIndex::SafeKey(code, step, known), anySafe) << key;
+      EXPECT_TRUE(known);
+    }
+}
+
+TEST_F(BlockIndexTest, AChangedRegistryFallsBackToTheScan) {
+  StartMatch("Quick4PGame");
+  const quad::Object home = GameVariables::FindBlock("b", 57);
+  GameVariables::allBlocks.pop_back();
+  EXPECT_EQ(BlockIndex::Matches("b", 14), nullptr);
+  EXPECT_EQ(BlockIndex::Matches("x", 1), nullptr);
+  EXPECT_EQ(GameVariables::FindBlock("b", 14).Name(), "r1_b14_y27_g40_");
+  EXPECT_EQ(GameVariables::FindBlock("b", 57), home);  // Yellow's home went, Blue's stays
+}
+
+}  // namespace
+}  // namespace ludo::test
