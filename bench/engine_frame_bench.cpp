@@ -36,15 +36,15 @@ std::shared_ptr<AnimatorController> Looping() {
 }
 
 void Shuttle(Object o, Vec2 from, Vec2 to) {
-  TweenSpec spec;
-  spec.name = "shuttle";
-  spec.from = from;
-  spec.to = to;
-  spec.duration = 0.4;
-  spec.ease = Ease::SineInOut;
-  spec.drivesPosition = true;
-  spec.onComplete = [o, from, to](Vec2) { Shuttle(o, to, from); };
-  StartTween(o, std::move(spec));
+  TweenSpec tween;
+  tween.name = "shuttle";
+  tween.from = from;
+  tween.to = to;
+  tween.duration = 0.4;
+  tween.ease = Ease::SineInOut;
+  tween.drivesPosition = true;
+  tween.onComplete = [o, from, to](Vec2) { Shuttle(o, to, from); };
+  StartTween(o, std::move(tween));
 }
 
 void BuildScene() {

@@ -83,7 +83,7 @@ struct TweenState {
   std::uint64_t startFrame = 0;  // advances only in frames after this one
   double elapsed = 0;
   bool finished = false;  // completed or cancelled: removed after the step
-  TweenSpec spec;
+  TweenSpec tween;
 };
 
 struct PendingInput {

@@ -21,7 +21,7 @@ using engine::Impl;
 using engine::ObjectRecord;
 using engine::TweenState;
 
-TweenId StartTween(Object target, TweenSpec spec) {
+TweenId StartTween(Object target, TweenSpec tween) {
   Impl* I = Cur();
   if (!I) return 0;
   ObjectRecord* r = I->Resolve(target.Id());
@@ -33,13 +33,13 @@ TweenId StartTween(Object target, TweenSpec spec) {
   } else {
     t = std::make_unique<TweenState>();
   }
-  if (!(spec.duration > 0)) spec.duration = 0;  // NaN and negative durations finish at once
+  if (!(tween.duration > 0)) tween.duration = 0;  // NaN and negative durations finish at once
   t->id = I->nextTween++;
   t->object = r->id;
   t->startFrame = I->frame;
   t->elapsed = 0;
   t->finished = false;
-  t->spec = std::move(spec);
+  t->tween = std::move(tween);
   const TweenId id = t->id;
   I->tweens.push_back(std::move(t));
   return id;
@@ -47,27 +47,27 @@ TweenId StartTween(Object target, TweenSpec spec) {
 
 TweenId TweenValue(Object target, std::string name, Vec2 from, Vec2 to, double duration, Ease ease,
                    std::function<void(Vec2)> onProgress, std::function<void(Vec2)> onComplete) {
-  TweenSpec spec;
-  spec.name = std::move(name);
-  spec.from = from;
-  spec.to = to;
-  spec.duration = duration;
-  spec.ease = ease;
-  spec.onProgress = std::move(onProgress);
-  spec.onComplete = std::move(onComplete);
-  return StartTween(target, std::move(spec));
+  TweenSpec tween;
+  tween.name = std::move(name);
+  tween.from = from;
+  tween.to = to;
+  tween.duration = duration;
+  tween.ease = ease;
+  tween.onProgress = std::move(onProgress);
+  tween.onComplete = std::move(onComplete);
+  return StartTween(target, std::move(tween));
 }
 
 TweenId MoveTo(Object target, Vec2 to, double duration, Ease ease, std::function<void()> onComplete) {
-  TweenSpec spec;
-  spec.name = "MoveTo";
-  spec.from = target.Position().XY();
-  spec.to = to;
-  spec.duration = duration;
-  spec.ease = ease;
-  spec.drivesPosition = true;
-  if (onComplete) spec.onComplete = [done = std::move(onComplete)](Vec2) { done(); };
-  return StartTween(target, std::move(spec));
+  TweenSpec tween;
+  tween.name = "MoveTo";
+  tween.from = target.Position().XY();
+  tween.to = to;
+  tween.duration = duration;
+  tween.ease = ease;
+  tween.drivesPosition = true;
+  if (onComplete) tween.onComplete = [done = std::move(onComplete)](Vec2) { done(); };
+  return StartTween(target, std::move(tween));
 }
 
 void CancelTween(TweenId id) {
@@ -106,9 +106,9 @@ void Engine::Impl::TweenPass() {
       continue;
     }
     t->elapsed += delta;
-    double f = t->spec.duration > 0 ? t->elapsed / t->spec.duration : 1.0;
+    double f = t->tween.duration > 0 ? t->elapsed / t->tween.duration : 1.0;
     const bool last = f >= 1.0 - 1e-9;
-    const TweenSpec& s = t->spec;
+    const TweenSpec& s = t->tween;
     Vec2 v = s.to;
     if (!last) {
       const float k = Evaluate(s.ease, float(f));
@@ -128,7 +128,7 @@ void Engine::Impl::TweenPass() {
   std::size_t keep = 0;
   for (std::size_t i = 0; i < tweens.size(); ++i) {
     if (tweens[i]->finished) {
-      tweens[i]->spec = TweenSpec{};
+      tweens[i]->tween = TweenSpec{};
       tweenPool.push_back(std::move(tweens[i]));
     } else {
       if (keep != i) tweens[keep] = std::move(tweens[i]);
