@@ -16,7 +16,8 @@ constexpr Command kCommands[] = {
     {"play", "[--seed S] [--scene NAME] [--size WxH] [--log-events]", "play in a window (the default)", RunPlay},
     {"screenshot", "--out FILE.png [--size WxH] [--scene NAME] [--frames N] [--seed S]",
      "render a scene to a PNG file without any display", RunScreenshot},
-    {"simulate", "--mode MODE [--computer] --matches N --seed S [--trace FILE]", "headless matches with a summary table", RunSimulate},
+    {"simulate", "--mode MODE [--computer] [--matches N] [--seed S] [--trace FILE] [--frame-time SECONDS]",
+     "headless matches with a summary table", RunSimulate},
 };
 
 std::string GeneralHelp() {
