@@ -32,10 +32,14 @@ void RunMatches(benchmark::State& state, double frameTime) {
   state.counters["matches/s"] = benchmark::Counter(double(matches), benchmark::Counter::kIsRate);
 }
 
-void BM_SimulateQuick4_CoarsestFrame(benchmark::State& state) { RunMatches(state, 1.0); }
+void BM_SimulateQuick4_CoarsestFrame(benchmark::State& state) {
+  RunMatches(state, 1.0);
+}
 BENCHMARK(BM_SimulateQuick4_CoarsestFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_SimulateQuick4_Frame60(benchmark::State& state) { RunMatches(state, 1.0 / 60); }
+void BM_SimulateQuick4_Frame60(benchmark::State& state) {
+  RunMatches(state, 1.0 / 60);
+}
 BENCHMARK(BM_SimulateQuick4_Frame60)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Painting every sprite of the match, as the game does once at start-up.

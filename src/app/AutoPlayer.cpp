@@ -29,9 +29,13 @@ void AutoPlayer::OnEligible(const std::string& team, const std::vector<std::stri
   if (pieces.size() >= 2 && !GameSelection::IsComputerSeat(team)) choice_ = pieces;
 }
 
-void AutoPlayer::OnMove(const std::string&, int, int) { choice_.clear(); }
+void AutoPlayer::OnMove(const std::string&, int, int) {
+  choice_.clear();
+}
 
-bool AutoPlayer::DieReady() const { return die_ && die_.HasClickArea() && die_.GetClickArea().enabled; }
+bool AutoPlayer::DieReady() const {
+  return die_ && die_.HasClickArea() && die_.GetClickArea().enabled;
+}
 
 quad::Object AutoPlayer::Piece(const std::string& name) const {
   for (const auto& [n, o] : pieces_)

@@ -50,8 +50,8 @@ void MatchInvariants::CheckBoard() {
     if (!square) continue;  // in its yard
     const auto path = paths_.find(p->GetTeamCode());
     if (path == paths_.end() || !path->second.contains(square.Id()))
-      return Fail(p->GetPlayerObject().Name() + " stands on " + square.Name() + ", which is not on the path of " +
-                  p->GetTeamName());
+      return Fail(p->GetPlayerObject().Name() + " stands on " + square.Name() +
+                  ", which is not on the path of " + p->GetTeamName());
   }
   const std::string& team = GameController::currentTeam;
   if (!team.empty() && !Seated(team)) Fail("the team on turn, " + team + ", is not seated");

@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kGamePlayIndex = 2;
 constexpr int kMaxMatches = 10'000'000;
-constexpr double kMaxLoadSeconds = 30;     // from a scene request to the match start
+constexpr double kMaxLoadSeconds = 30;  // from a scene request to the match start
 // A match still running after this many frames is stuck (two hours of play at 1/60 s).
 constexpr long kMaxMatchFrames = 432'000;
 constexpr int kMaxFailedClicks = 1000;
@@ -98,7 +98,9 @@ class Tally : public MatchObserver {
     over_ = false;
   }
   void OnThrow(const ThrowReport&) override { ++Current().throws; }
-  void OnCapture(const std::string&, const std::string&, const std::string&) override { ++Current().captures; }
+  void OnCapture(const std::string&, const std::string&, const std::string&) override {
+    ++Current().captures;
+  }
   void OnFinish(const std::string& team) override { Current().finished.push_back(team); }
   void OnVictory(const std::string& winner, const std::vector<std::string>& order) override {
     MatchSummary& m = Current();
@@ -107,7 +109,8 @@ class Tally : public MatchObserver {
     m.seconds = MatchTime();
     for (const PlayerRef& p : GameVariables::allPlayerObjects) {
       const quad::Object square = p ? p->GetPlayerBlock() : quad::Object{};
-      if (square && p->GetTeamName() == winner && square.Name() == p->GetTeamCode() + "57_") ++m.winnerPiecesHome;
+      if (square && p->GetTeamName() == winner && square.Name() == p->GetTeamCode() + "57_")
+        ++m.winnerPiecesHome;
     }
     over_ = true;
   }
@@ -208,7 +211,9 @@ std::optional<SimulateOptions> ParseSimulateOptions(std::span<const std::string>
   }
   if (parsed->Has("--frame-time")) {
     auto dt = ParseSeconds(parsed->Get("--frame-time"));
-    if (!dt) return fail("--frame-time needs seconds above 0 and at most 1, not '" + parsed->Get("--frame-time") + "'");
+    if (!dt)
+      return fail("--frame-time needs seconds above 0 and at most 1, not '" + parsed->Get("--frame-time") +
+                  "'");
     o.frameTime = *dt;
   }
   if (parsed->Has("--trace")) {
@@ -306,7 +311,8 @@ SimulateReport Simulate(const SimulateOptions& options) {
   }
   report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   report.engineErrors = backend.GetEngine().ReportedErrors();
-  if (logLines > kLogLinesShown) std::fprintf(stderr, "(%d more log lines not shown)\n", logLines - kLogLinesShown);
+  if (logLines > kLogLinesShown)
+    std::fprintf(stderr, "(%d more log lines not shown)\n", logLines - kLogLinesShown);
   if (traceFile && std::fflush(traceFile.get()) != 0 && report.error.empty())
     report.error = "cannot write the trace file '" + options.tracePath + "'";
   return report;
@@ -341,15 +347,17 @@ std::string SummaryTable(const SimulateOptions& o, const SimulateReport& r) {
     return s.empty() ? std::string("-") : s;
   };
   row("wins", perTeam([&](const std::string& t) {
-        return std::count_if(r.matches.begin(), r.matches.end(), [&](const MatchSummary& m) { return m.winner == t; });
+        return std::count_if(r.matches.begin(), r.matches.end(),
+                             [&](const MatchSummary& m) { return m.winner == t; });
       }));
   std::size_t places = 0;
   for (const auto& m : r.matches) places = std::max(places, m.finished.size());
   const char* ordinal[] = {"1st", "2nd", "3rd", "4th"};
   for (std::size_t k = 0; k < places && k < 4; ++k)
     row(std::string(ordinal[k]) + " home", perTeam([&](const std::string& t) {
-          return std::count_if(r.matches.begin(), r.matches.end(),
-                               [&](const MatchSummary& m) { return m.finished.size() > k && m.finished[k] == t; });
+          return std::count_if(r.matches.begin(), r.matches.end(), [&](const MatchSummary& m) {
+            return m.finished.size() > k && m.finished[k] == t;
+          });
         }));
 
   double throws = 0, captures = 0, seconds = 0;
@@ -378,13 +386,14 @@ int RunSimulate(std::span<const std::string> args) {
   bool help = false;
   auto options = ParseSimulateOptions(args, &error, &help);
   if (help) {
-    std::fputs(SimulateParser()
-                   .Help("quadrillo simulate --mode MODE [--computer] [--matches N] [--seed S] [--trace FILE] "
-                         "[--frame-time SECONDS] [--check-invariants]",
-                         "Plays whole matches without a window; people's seats are played by an automatic "
-                         "player that clicks the die and a piece. The same seed gives the same trace.")
-                   .c_str(),
-               stdout);
+    std::fputs(
+        SimulateParser()
+            .Help("quadrillo simulate --mode MODE [--computer] [--matches N] [--seed S] [--trace FILE] "
+                  "[--frame-time SECONDS] [--check-invariants]",
+                  "Plays whole matches without a window; people's seats are played by an automatic "
+                  "player that clicks the die and a piece. The same seed gives the same trace.")
+            .c_str(),
+        stdout);
     return kExitOk;
   }
   if (!options) {

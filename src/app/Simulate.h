@@ -25,11 +25,11 @@ struct MatchSummary {
   std::vector<std::string> teams;     // seated, in turn order
   std::vector<std::string> finished;  // teams in the order they finished
   std::string winner;
-  std::vector<std::string> order;     // the quick rule set's finishing order
-  int winnerPiecesHome = 0;           // the winner's pieces on its home square at the victory
+  std::vector<std::string> order;  // the quick rule set's finishing order
+  int winnerPiecesHome = 0;        // the winner's pieces on its home square at the victory
   int throws = 0;
   int captures = 0;
-  double seconds = 0;                 // match time from the start to the victory request
+  double seconds = 0;  // match time from the start to the victory request
 };
 
 struct SimulateReport {

@@ -23,7 +23,9 @@ constexpr float kPi = std::numbers::pi_v<float>;
 const Rgba kWhite{1, 1, 1, 1};
 const Rgba kInk{0.13f, 0.14f, 0.17f, 1};
 
-Rgba Team(int t) { return draw::FromColor(TeamColor(kTeams[t])); }
+Rgba Team(int t) {
+  return draw::FromColor(TeamColor(kTeams[t]));
+}
 
 // The team's mark, centred on c, about `size` pixels across.
 void Mark(Canvas& cv, int team, P c, float size, Rgba colour) {
@@ -67,7 +69,8 @@ quad::ImageData Piece(int t) {
   const Rgba body = Team(t);
   cv.Fill([](P p) { return draw::Circle(p, {48, 53}, 36); }, Rgba{0, 0, 0, 0.35f}, 8);  // shadow
   cv.Fill([=](P p) { return draw::Circle(p, c, 40); }, draw::Shade(body, 0.55f), 1, c, 41);
-  cv.Fill([=](P p) { return draw::Circle(p, c, 36.5f); }, Gradient(draw::Shade(body, 1.35f), draw::Shade(body, 0.85f), 8, 82), 1, c, 38);
+  cv.Fill([=](P p) { return draw::Circle(p, c, 36.5f); },
+          Gradient(draw::Shade(body, 1.35f), draw::Shade(body, 0.85f), 8, 82), 1, c, 38);
   cv.Fill([=](P p) { return draw::Circle(p, c, 22); }, kWhite, 1, c, 23);
   Mark(cv, t, c, 26, draw::Shade(body, 0.6f));
   cv.Fill([](P p) { return draw::Circle(p, {34, 28}, 7); }, Rgba{1, 1, 1, 0.45f}, 6);  // gloss
@@ -78,7 +81,8 @@ quad::ImageData Square(const Rgba* team) {
   Canvas cv(64, 64);
   const Rgba fill = team ? *team : Rgba{0.99f, 0.99f, 0.98f, 1};
   const Rgba edge = team ? draw::Shade(*team, 0.6f) : Rgba{0.62f, 0.63f, 0.66f, 1};
-  Framed(cv, {32, 32}, 31, 31, 7, 3, edge, Gradient(draw::Shade(fill, 1.06f), draw::Shade(fill, 0.96f), 0, 64));
+  Framed(cv, {32, 32}, 31, 31, 7, 3, edge,
+         Gradient(draw::Shade(fill, 1.06f), draw::Shade(fill, 0.96f), 0, 64));
   return cv.Finish();
 }
 
@@ -109,8 +113,10 @@ void PaintYard(Canvas& cv, int t, P at, float size) {
   const float d = size * 1.2f / 6.f;  // the spots of the yard, as the board places them
   for (P o : {P{-d, -d}, P{d, -d}, P{-d, d}, P{d, d}}) {
     const P s{c.x + o.x, c.y + o.y};
-    cv.Fill([=](P p) { return draw::Circle(p, s, size * 0.095f); }, draw::Shade(team, 0.75f), 1, s, size * 0.1f);
-    cv.Fill([=](P p) { return draw::Circle(p, s, size * 0.08f); }, draw::Mix(team, kWhite, 0.65f), 1, s, size * 0.1f);
+    cv.Fill([=](P p) { return draw::Circle(p, s, size * 0.095f); }, draw::Shade(team, 0.75f), 1, s,
+            size * 0.1f);
+    cv.Fill([=](P p) { return draw::Circle(p, s, size * 0.08f); }, draw::Mix(team, kWhite, 0.65f), 1, s,
+            size * 0.1f);
   }
 }
 
@@ -124,7 +130,8 @@ quad::ImageData Yard(int t) {
 quad::ImageData BoardImage() {
   constexpr float cell = 40, size = 15 * cell;
   Canvas cv{int(size), int(size)};
-  Framed(cv, {size / 2, size / 2}, size / 2, size / 2, 14, 5, Rgba{0.35f, 0.33f, 0.3f, 1}, Rgba{0.96f, 0.95f, 0.91f, 1});
+  Framed(cv, {size / 2, size / 2}, size / 2, size / 2, 14, 5, Rgba{0.35f, 0.33f, 0.3f, 1},
+         Rgba{0.96f, 0.95f, 0.91f, 1});
   // Image rows run top to bottom: Blue bottom-left, Red top-left, Green top-right, Yellow bottom-right.
   const P corners[4] = {{0, 9 * cell}, {0, 0}, {9 * cell, 0}, {9 * cell, 9 * cell}};
   for (int t = 0; t < 4; ++t) PaintYard(cv, t, corners[t], 6 * cell);
@@ -156,8 +163,13 @@ quad::ImageData Die(int face, float angle, float scale, float blur) {
   const P c{48, 48};
   const float h = 41 * scale;
   const float cs = std::cos(angle), sn = std::sin(angle);
-  cv.Fill([=](P p) { return draw::RoundBox(p, {c.x + 2, c.y + 4}, h, h, 13 * scale, cs, sn); }, Rgba{0, 0, 0, 0.3f}, 6);
-  cv.Fill([=](P p) { return draw::RoundBox(p, c, h, h, 13 * scale, cs, sn); }, Rgba{0.3f, 0.3f, 0.33f, 1}, blur);
+  cv.Fill(
+      [=](P p) {
+        return draw::RoundBox(p, {c.x + 2, c.y + 4}, h, h, 13 * scale, cs, sn);
+      },
+      Rgba{0, 0, 0, 0.3f}, 6);
+  cv.Fill([=](P p) { return draw::RoundBox(p, c, h, h, 13 * scale, cs, sn); }, Rgba{0.3f, 0.3f, 0.33f, 1},
+          blur);
   cv.Fill([=](P p) { return draw::RoundBox(p, c, h - 3, h - 3, 10 * scale, cs, sn); },
           Gradient(kWhite, Rgba{0.88f, 0.89f, 0.92f, 1}, 8, 88), blur);
   for (int i = 0; i < face; ++i) {
@@ -172,7 +184,8 @@ quad::ImageData Indicator() {
   Canvas cv(96, 96);
   const P c{48, 48};
   const Rgba gold{1, 0.84f, 0.2f, 1};
-  cv.Fill([=](P p) { return std::fabs(draw::Circle(p, c, 36)) - 5; }, Rgba{1, 0.84f, 0.2f, 0.5f}, 12);  // glow
+  cv.Fill([=](P p) { return std::fabs(draw::Circle(p, c, 36)) - 5; }, Rgba{1, 0.84f, 0.2f, 0.5f},
+          12);  // glow
   cv.Fill([=](P p) { return std::fabs(draw::Circle(p, c, 36)) - 3.5f; }, gold);
   cv.Fill([=](P p) { return std::fabs(draw::Circle(p, c, 36)) - 1.2f; }, Rgba{1, 1, 0.85f, 1});
   return cv.Finish();
@@ -182,14 +195,16 @@ quad::ImageData Panel(const Rgba* team) {
   Canvas cv(264, 90);
   const Rgba fill = team ? *team : Rgba{1, 1, 1, 0.94f};
   const Rgba edge = team ? draw::Shade(*team, 0.6f) : Rgba{0.7f, 0.71f, 0.75f, 1};
-  Framed(cv, {132, 45}, 131, 44, 22, 4, edge, Gradient(draw::Shade(fill, 1.08f), draw::Shade(fill, 0.95f), 0, 90));
+  Framed(cv, {132, 45}, 131, 44, 22, 4, edge,
+         Gradient(draw::Shade(fill, 1.08f), draw::Shade(fill, 0.95f), 0, 90));
   return cv.Finish();
 }
 
 quad::ImageData Button() {
   Canvas cv(240, 96);
   cv.Fill([](P p) { return draw::RoundBox(p, {120, 52}, 116, 42, 32); }, Rgba{0, 0, 0, 0.3f}, 5);
-  Framed(cv, {120, 47}, 117, 44, 32, 4, Rgba{0.55f, 0.56f, 0.6f, 1}, Gradient(kWhite, Rgba{0.84f, 0.85f, 0.88f, 1}, 4, 92));
+  Framed(cv, {120, 47}, 117, 44, 32, 4, Rgba{0.55f, 0.56f, 0.6f, 1},
+         Gradient(kWhite, Rgba{0.84f, 0.85f, 0.88f, 1}, 4, 92));
   cv.Fill([](P p) { return draw::RoundBox(p, {120, 26}, 96, 12, 12); }, Rgba{1, 1, 1, 0.5f}, 4);  // gloss
   return cv.Finish();
 }
@@ -213,7 +228,11 @@ quad::ImageData Icon(bool music, bool on) {
     cv.Fill([&](P p) { return draw::Polygon(p, speaker) - 1; }, kWhite);
     if (on)
       for (float r : {12.f, 22.f})
-        cv.Fill([=](P p) { return std::max(std::fabs(draw::Circle(p, {52, 48}, r)) - 2.5f, 60 - p.x); }, kWhite);
+        cv.Fill(
+            [=](P p) {
+              return std::max(std::fabs(draw::Circle(p, {52, 48}, r)) - 2.5f, 60 - p.x);
+            },
+            kWhite);
   }
   if (!on) {  // struck out
     const float k = std::cos(kPi / 4);
@@ -260,7 +279,7 @@ std::vector<NamedImage> DrawMatchArt() {
 }
 
 void RegisterMatchArt() {
-  if (quad::HasImage("dice_roll_6")) return;  // the last one painted: all are registered
+  if (quad::HasImage("dice_roll_6")) return;                  // the last one painted: all are registered
   static const std::vector<NamedImage> art = DrawMatchArt();  // painted once per process
   for (const auto& [name, image] : art) quad::RegisterImage(name, image);
 }

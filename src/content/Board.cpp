@@ -10,8 +10,8 @@
 namespace ludo::content {
 namespace {
 
-constexpr float kCell = 0.7f;      // 15 cells: 10.5 of the 10.8 world units of the screen width
-constexpr int kRing = 52;          // track squares
+constexpr float kCell = 0.7f;               // 15 cells: 10.5 of the 10.8 world units of the screen width
+constexpr int kRing = 52;                   // track squares
 constexpr int kStart[4] = {0, 13, 26, 39};  // ring index of each start square, Blue Red Green Yellow
 constexpr const char* kCodes[4] = {"b", "r", "g", "y"};
 // Safe squares: each team's step 1 and step 9.
@@ -24,9 +24,19 @@ struct Cell {
 
 // Blue's thirteen track cells from its start square along the direction of travel: up the left
 // column of the bottom arm, then out along the bottom row of the left arm and round its end.
-constexpr std::array<Cell, 13> kBlueTrack = {{{-1, -6}, {-1, -5}, {-1, -4}, {-1, -3}, {-1, -2},
-                                             {-2, -1}, {-3, -1}, {-4, -1}, {-5, -1}, {-6, -1},
-                                             {-7, -1}, {-7, 0}, {-7, 1}}};
+constexpr std::array<Cell, 13> kBlueTrack = {{{-1, -6},
+                                              {-1, -5},
+                                              {-1, -4},
+                                              {-1, -3},
+                                              {-1, -2},
+                                              {-2, -1},
+                                              {-3, -1},
+                                              {-4, -1},
+                                              {-5, -1},
+                                              {-6, -1},
+                                              {-7, -1},
+                                              {-7, 0},
+                                              {-7, 1}}};
 // Blue's home column (steps 52..56) up the middle of the bottom arm, then home by the centre.
 constexpr std::array<Cell, 6> kBlueHome = {{{0, -6}, {0, -5}, {0, -4}, {0, -3}, {0, -2}, {0, -1}}};
 constexpr float kYardCentre = -4.5f;  // Blue's yard: the bottom-left 6x6 corner
@@ -53,7 +63,9 @@ quad::Vec2 World(quad::Vec2 cells) {
   return {c.x + cells.x * kCell, c.y + cells.y * kCell};
 }
 
-quad::Vec2 CellOf(Cell cell, int team) { return World(Turn(float(cell.x), float(cell.y), team)); }
+quad::Vec2 CellOf(Cell cell, int team) {
+  return World(Turn(float(cell.x), float(cell.y), team));
+}
 
 // The team's step on ring index k, or 0 when the square is not on its path.
 int StepOn(int k, int team) {
@@ -105,11 +117,17 @@ const std::vector<SquareSpec>& BoardSquares() {
   return squares;
 }
 
-float CellSize() { return kCell; }
+float CellSize() {
+  return kCell;
+}
 
-quad::Vec2 BoardCenter() { return {0.f, 0.f}; }
+quad::Vec2 BoardCenter() {
+  return {0.f, 0.f};
+}
 
-quad::Vec2 YardCenter(std::string_view team) { return World(Turn(kYardCentre, kYardCentre, TeamIndex(team))); }
+quad::Vec2 YardCenter(std::string_view team) {
+  return World(Turn(kYardCentre, kYardCentre, TeamIndex(team)));
+}
 
 std::vector<quad::Vec2> YardSpots(std::string_view team) {
   const quad::Vec2 c = YardCenter(team);
@@ -117,12 +135,22 @@ std::vector<quad::Vec2> YardSpots(std::string_view team) {
   return {{c.x - d, c.y + d}, {c.x + d, c.y + d}, {c.x - d, c.y - d}, {c.x + d, c.y - d}};
 }
 
-quad::Vec2 TurnPanelSpot(std::string_view team) { return Beside(team, 3.0f); }
-quad::Vec2 IndicatorSpot(std::string_view team) { return Beside(team, 4.6f); }
-quad::Vec2 NameLabelSpot(std::string_view team) { return Beside(team, 3.15f); }
-quad::Vec2 DiceSpot(std::string_view team) { return Beside(team, 1.5f); }
+quad::Vec2 TurnPanelSpot(std::string_view team) {
+  return Beside(team, 3.0f);
+}
+quad::Vec2 IndicatorSpot(std::string_view team) {
+  return Beside(team, 4.6f);
+}
+quad::Vec2 NameLabelSpot(std::string_view team) {
+  return Beside(team, 3.15f);
+}
+quad::Vec2 DiceSpot(std::string_view team) {
+  return Beside(team, 1.5f);
+}
 // Between the two bottom panels.
-quad::Vec2 DiceIdleSpot() { return {BoardCenter().x, BoardCenter().y - (7.5f * kCell + 1.05f)}; }
+quad::Vec2 DiceIdleSpot() {
+  return {BoardCenter().x, BoardCenter().y - (7.5f * kCell + 1.05f)};
+}
 
 quad::Color TeamColor(std::string_view team) {
   static constexpr quad::Color colors[4] = {

@@ -14,7 +14,7 @@ float Polygon(P p, std::span<const P> v) {
     const float t = std::clamp((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.f, 1.f);
     const float bx = wx - ex * t, by = wy - ey * t;
     best = std::min(best, bx * bx + by * by);
-    const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = ex * wy > ey * wx;
+    const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = ex * wy> ey * wx;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
   }
   return sign * std::sqrt(best);
@@ -47,7 +47,8 @@ quad::ImageData Canvas::Finish() const {
   for (std::size_t i = 0; i < px_.size(); i += 4) {
     const float a = px_[i + 3];
     const float inv = a > 0 ? 1 / a : 0;
-    for (int k = 0; k < 3; ++k) image.rgba[i + k] = std::uint8_t(std::clamp(px_[i + k] * inv, 0.f, 1.f) * 255 + 0.5f);
+    for (int k = 0; k < 3; ++k)
+      image.rgba[i + k] = std::uint8_t(std::clamp(px_[i + k] * inv, 0.f, 1.f) * 255 + 0.5f);
     image.rgba[i + 3] = std::uint8_t(std::clamp(a, 0.f, 1.f) * 255 + 0.5f);
   }
   return image;

@@ -21,7 +21,9 @@ struct Rgba {
   float r = 1, g = 1, b = 1, a = 1;
 };
 
-inline Rgba FromColor(quad::Color c, float alpha = 1) { return {c.r, c.g, c.b, c.a * alpha}; }
+inline Rgba FromColor(quad::Color c, float alpha = 1) {
+  return {c.r, c.g, c.b, c.a * alpha};
+}
 inline Rgba Mix(Rgba a, Rgba b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
@@ -31,8 +33,12 @@ inline Rgba Shade(Rgba c, float factor) {  // < 1 darker, > 1 towards white
 }
 
 // ---- Distance functions -------------------------------------------------------------------
-inline float Length(float x, float y) { return std::sqrt(x * x + y * y); }
-inline float Circle(P p, P c, float r) { return Length(p.x - c.x, p.y - c.y) - r; }
+inline float Length(float x, float y) {
+  return std::sqrt(x * x + y * y);
+}
+inline float Circle(P p, P c, float r) {
+  return Length(p.x - c.x, p.y - c.y) - r;
+}
 
 // A box of half size (hx, hy) with corner radius r, turned about its centre by the angle whose
 // cosine and sine are given.
@@ -76,7 +82,8 @@ class Canvas {
   }
   template <class Sdf>
   void Fill(Sdf&& sdf, Rgba colour, float soft = 1, P centre = {}, float reach = 0) {
-    Fill(std::forward<Sdf>(sdf), [colour](P) { return colour; }, soft, centre, reach);
+    Fill(
+        std::forward<Sdf>(sdf), [colour](P) { return colour; }, soft, centre, reach);
   }
 
   quad::ImageData Finish() const;

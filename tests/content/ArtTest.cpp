@@ -24,11 +24,12 @@ float Luma(const quad::ImageData& im, int x, int y) {
 }
 
 TEST(Art, PaintsEveryNamedImage) {
-  std::vector<std::string> names = {"square",        "safe_star",    "board",         "indicator",     "panel",
-                                    "button",        "pixel",        "icon_sfx_on",   "icon_sfx_off",  "icon_music_on",
-                                    "icon_music_off"};
+  std::vector<std::string> names = {"square",       "safe_star",     "board",         "indicator",
+                                    "panel",        "button",        "pixel",         "icon_sfx_on",
+                                    "icon_sfx_off", "icon_music_on", "icon_music_off"};
   for (const char* team : kTeams)
-    for (const char* kind : {"piece_", "square_", "home_", "yard_", "panel_"}) names.push_back(kind + std::string(team));
+    for (const char* kind : {"piece_", "square_", "home_", "yard_", "panel_"})
+      names.push_back(kind + std::string(team));
   for (int n = 1; n <= 6; ++n) {
     names.push_back("dice_" + std::to_string(n));
     names.push_back("dice_roll_" + std::to_string(n));
@@ -84,7 +85,8 @@ TEST(Art, DieFacesShowMorePipsForHigherNumbers) {
     const quad::ImageData& die = Art().at("dice_" + std::to_string(n));
     int ink = 0;
     for (int y = 0; y < die.height; ++y)
-      for (int x = 0; x < die.width; ++x) ink += die.rgba[(y * die.width + x) * 4 + 3] == 255 && Luma(die, x, y) < 0.25f;
+      for (int x = 0; x < die.width; ++x)
+        ink += die.rgba[(y * die.width + x) * 4 + 3] == 255 && Luma(die, x, y) < 0.25f;
     EXPECT_GT(ink, previous + 60) << "face " << n;
     previous = ink;
   }

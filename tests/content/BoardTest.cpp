@@ -1,5 +1,3 @@
-#include "content/Board.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,10 +6,14 @@
 #include <set>
 #include <string>
 
+#include "content/Board.h"
+
 namespace ludo::content {
 namespace {
 
-const char* Code(int team) { return team == 0 ? "b" : team == 1 ? "r" : team == 2 ? "g" : "y"; }
+const char* Code(int team) {
+  return team == 0 ? "b" : team == 1 ? "r" : team == 2 ? "g" : "y";
+}
 
 // The step lookup the game uses: the first square whose name holds code + N + "_".
 const SquareSpec* StepSquare(const std::string& code, int step) {
@@ -37,7 +39,8 @@ TEST(Board, HoldsTrackHomeColumnsAndHomesWithUniqueNames) {
   // Registration order: the ring from Blue's start, then Blue, Red, Green, Yellow home columns.
   EXPECT_EQ(squares[0].name, "r40_b1_y14_g27_");
   for (int t = 0; t < 4; ++t)
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(squares[52 + 6 * t + i].name, Code(t) + std::to_string(52 + i) + "_");
+    for (int i = 0; i < 6; ++i)
+      EXPECT_EQ(squares[52 + 6 * t + i].name, Code(t) + std::to_string(52 + i) + "_");
 }
 
 TEST(Board, TrackNamesFollowBluesNumbering) {
@@ -63,7 +66,8 @@ TEST(Board, EveryStepOfEveryPathIsFoundAndNextToTheStepBefore) {
         EXPECT_EQ(s->name, Code(t) + std::to_string(step) + "_") << "home column holds one token";
       }
       if (previous) {
-        EXPECT_NEAR(CellDistance(previous->position, s->position), 1.f, 1e-3f) << kTeams[t] << " step " << step;
+        EXPECT_NEAR(CellDistance(previous->position, s->position), 1.f, 1e-3f)
+            << kTeams[t] << " step " << step;
       }
       previous = s;
     }
@@ -126,7 +130,8 @@ TEST(Board, SquaresYardsAndSeatsDoNotOverlapAndFitTheScreen) {
     for (quad::Vec2 spot : YardSpots(team)) {
       EXPECT_LT(std::fabs(spot.x - c.x), half) << team;
       EXPECT_LT(std::fabs(spot.y - c.y), half) << team;
-      for (const auto& s : squares) EXPECT_GE(CellDistance(spot, s.position), 1.f) << team << " yard on " << s.name;
+      for (const auto& s : squares)
+        EXPECT_GE(CellDistance(spot, s.position), 1.f) << team << " yard on " << s.name;
     }
     for (quad::Vec2 p : {DiceSpot(team), IndicatorSpot(team), NameLabelSpot(team), TurnPanelSpot(team)}) {
       EXPECT_LE(std::fabs(p.x), 5.4f) << team;
@@ -137,7 +142,8 @@ TEST(Board, SquaresYardsAndSeatsDoNotOverlapAndFitTheScreen) {
   }
   for (size_t i = 0; i < dice.size(); ++i)
     for (size_t j = i + 1; j < dice.size(); ++j)
-      EXPECT_GE(std::hypot(dice[i].x - dice[j].x, dice[i].y - dice[j].y), 1.2f) << "die spots " << i << " " << j;
+      EXPECT_GE(std::hypot(dice[i].x - dice[j].x, dice[i].y - dice[j].y), 1.2f)
+          << "die spots " << i << " " << j;
 }
 
 TEST(Board, YardsLieInTheCornerBeforeEachStart) {

@@ -18,7 +18,8 @@ class Invariants : public testing::Test {
  protected:
   void SetUp() override {
     GameVariables::allBlocks.clear();
-    for (const auto& s : content::BoardSquares()) GameVariables::allBlocks.push_back(quad::CreateObject(s.name));
+    for (const auto& s : content::BoardSquares())
+      GameVariables::allBlocks.push_back(quad::CreateObject(s.name));
     blue_ = std::make_shared<Player>(quad::CreateObject("Blue_Piece_1"));
     GameVariables::allPlayerObjects = {blue_};
     GameVariables::teams = {"Blue", "Red"};
@@ -68,8 +69,16 @@ TEST_F(Invariants, ReportsThatBreakTheRulesAreCaught) {
     return r;
   };
   const std::vector<std::pair<const char*, std::function<void(MatchInvariants&)>>> faults = {
-      {"throw after finishing", [&](MatchInvariants& m) { m.OnFinish("Blue"); m.OnThrow(throwOf("Blue", 3)); }},
-      {"turn after finishing", [](MatchInvariants& m) { m.OnFinish("Red"); m.OnTurn("Red", "next"); }},
+      {"throw after finishing",
+       [&](MatchInvariants& m) {
+         m.OnFinish("Blue");
+         m.OnThrow(throwOf("Blue", 3));
+       }},
+      {"turn after finishing",
+       [](MatchInvariants& m) {
+         m.OnFinish("Red");
+         m.OnTurn("Red", "next");
+       }},
       {"turn of an unseated team", [](MatchInvariants& m) { m.OnTurn("Green", "next"); }},
       {"throw of an unseated team", [&](MatchInvariants& m) { m.OnThrow(throwOf("Yellow", 2)); }},
       {"impossible number", [&](MatchInvariants& m) { m.OnThrow(throwOf("Blue", 7)); }},

@@ -1,11 +1,11 @@
 // The command line of `quadrillo simulate`.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -67,11 +67,12 @@ TEST(SimulateCommand, AcceptsFractionsAndDecimalsForTheFrameTime) {
 }
 
 TEST(SimulateCommand, PrintsTheSummaryAndWritesTheTrace) {
-  const auto path = std::filesystem::temp_directory_path() / ("quadrillo-sim-" + std::to_string(::getpid()) + ".jsonl");
+  const auto path =
+      std::filesystem::temp_directory_path() / ("quadrillo-sim-" + std::to_string(::getpid()) + ".jsonl");
   std::string err, out;
-  ASSERT_EQ(RunCommand({"--mode", "QuickAI2p", "--matches", "2", "--seed", "4", "--frame-time", "0.1", "--trace", path.string(),
-                 "--check-invariants"},
-                &err, &out),
+  ASSERT_EQ(RunCommand({"--mode", "QuickAI2p", "--matches", "2", "--seed", "4", "--frame-time", "0.1",
+                        "--trace", path.string(), "--check-invariants"},
+                       &err, &out),
             0)
       << err;
   for (const char* row : {"matches      2", "wins", "1st home", "throws", "captures", "matches/s"})
@@ -92,7 +93,8 @@ TEST(SimulateCommand, AnUnwritableTraceFailsWithExitCode1) {
 TEST(SimulateCommand, HelpListsTheOptions) {
   std::string out;
   EXPECT_EQ(RunCommand({"--help"}, nullptr, &out), 0);
-  for (const char* option : {"--mode", "--computer", "--matches", "--seed", "--trace", "--frame-time", "--check-invariants"})
+  for (const char* option :
+       {"--mode", "--computer", "--matches", "--seed", "--trace", "--frame-time", "--check-invariants"})
     EXPECT_NE(out.find(option), std::string::npos) << option;
 }
 

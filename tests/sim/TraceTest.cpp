@@ -15,7 +15,8 @@
 namespace ludo::app {
 namespace {
 
-std::string Trace(const char* mode, int matches, std::uint64_t seed, double frameTime, bool computer = false) {
+std::string Trace(const char* mode, int matches, std::uint64_t seed, double frameTime,
+                  bool computer = false) {
   std::string trace;
   SimulateOptions o;
   o.mode = mode;

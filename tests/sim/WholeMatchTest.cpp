@@ -22,7 +22,9 @@ struct ModeCase {
   std::vector<Teams> seatings;  // every seating the mode may have; each must occur
 };
 
-void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ModeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class WholeMatch : public testing::TestWithParam<ModeCase> {};
 
@@ -44,7 +46,8 @@ TEST_P(WholeMatch, ReachesTheVictoryWithAFinishingOrderThatFitsTheRules) {
   const bool quick = std::string(c.mode) != "2Player";
   for (const MatchSummary& m : report.matches) {
     seen.insert(m.teams);
-    EXPECT_NE(std::find(c.seatings.begin(), c.seatings.end(), m.teams), c.seatings.end()) << "unexpected seating";
+    EXPECT_NE(std::find(c.seatings.begin(), c.seatings.end(), m.teams), c.seatings.end())
+        << "unexpected seating";
     ASSERT_FALSE(m.winner.empty());
     EXPECT_EQ(m.winnerPiecesHome, 4) << m.winner << " won without all its pieces home";
     EXPECT_GT(m.throws, 0);
@@ -54,7 +57,8 @@ TEST_P(WholeMatch, ReachesTheVictoryWithAFinishingOrderThatFitsTheRules) {
       EXPECT_EQ(m.order, m.finished);
       EXPECT_EQ(m.winner, m.order.back());
       EXPECT_EQ(std::set<std::string>(m.order.begin(), m.order.end()).size(), m.order.size());
-      for (const auto& t : m.order) EXPECT_NE(std::find(m.teams.begin(), m.teams.end(), t), m.teams.end()) << t;
+      for (const auto& t : m.order)
+        EXPECT_NE(std::find(m.teams.begin(), m.teams.end(), t), m.teams.end()) << t;
     } else {
       EXPECT_TRUE(m.order.empty());
       EXPECT_EQ(m.finished, Teams{m.winner}) << "the first team home wins at once";
