@@ -187,10 +187,11 @@ void StepAnimator(Impl& I, ObjectRecord* r, double dt) {
 }  // namespace
 
 void Engine::Impl::AnimatorPass() {
-  const std::size_t n = order.size();
+  RefreshLists();
+  const std::size_t n = withAnimators.size();  // animators added by events start next frame
   for (std::size_t i = 0; i < n; ++i) {
-    ObjectRecord* r = order[i];
-    if (!r || !r->animator || !Live(r)) continue;
+    ObjectRecord* r = withAnimators[i];
+    if (!r->animator || !Live(r)) continue;
     StepAnimator(*this, r, delta);
   }
 }

@@ -7,6 +7,7 @@ namespace quad::engine {
 void Engine::Impl::AttachComponent(ObjectRecord* r, std::shared_ptr<Component> c) {
   ComponentAccess::ObjectOf(*c) = Object::FromId(r->id);
   r->components.push_back(c);
+  listsStale = true;
   if (deferAwake > 0)
     pendingAwake.push_back(c);
   else
@@ -77,10 +78,13 @@ void Engine::Impl::StartPass() {
 }
 
 void Engine::Impl::UpdatePass() {
-  const std::size_t n = order.size();  // objects made during Update get their first frame next time
+  RefreshLists();
+  // Objects and components made during Update get their first frame next time: the list stays
+  // as it is until the next pass.
+  const std::size_t n = withComponents.size();
   for (std::size_t i = 0; i < n; ++i) {
-    ObjectRecord* r = order[i];
-    if (!r || r->components.empty() || !Live(r)) continue;
+    ObjectRecord* r = withComponents[i];
+    if (!Live(r)) continue;
     for (std::size_t j = 0; j < r->components.size(); ++j) {
       Component* c = r->components[j].get();
       if (!c->enabled || !ComponentAccess::Started(*c)) continue;

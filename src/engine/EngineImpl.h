@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -70,6 +71,11 @@ struct ObjectRecord {
   std::optional<TextLabel> text;
   std::vector<AudioSource> audio;
   std::vector<std::shared_ptr<Component>> components;
+};
+
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
 struct Slot {
@@ -135,6 +141,13 @@ struct engine::Engine::Impl {
   std::vector<ObjectRecord*> order;  // creation order; null entries are removed after destruction
   std::uint64_t nextSequence = 1;
   bool anyPendingDestroy = false;
+  // The objects that have components, and those that have animators, in creation order: the
+  // per-frame passes walk these instead of every object. Rebuilt before a pass once stale.
+  std::vector<ObjectRecord*> withComponents;
+  std::vector<ObjectRecord*> withAnimators;
+  bool listsStale = true;
+  // Objects by name, each list in creation order.
+  std::unordered_map<std::string, std::vector<ObjectRecord*>, NameHash, std::equal_to<>> byName;
 
   // Components.
   int deferAwake = 0;                                  // >0 while a scene or template is built
@@ -193,6 +206,8 @@ struct engine::Engine::Impl {
   static int DrawOrder(const ObjectRecord* r);
 
   ObjectRecord* NewObject(std::string name, ObjectRecord* parent);
+  void Rename(ObjectRecord* r, std::string name);
+  void RefreshLists();
   void MarkDestroy(ObjectRecord* r);
   void RunDestruction();  // frees every object marked for destruction, with OnDestroy
   void ReleaseRecord(ObjectRecord* r);

@@ -35,8 +35,10 @@ namespace {
 ObjectRecord* FindLive(Impl& I, std::string_view path) {
   const std::size_t cut = path.find('/');
   const std::string_view head = path.substr(0, cut);
-  for (ObjectRecord* r : I.order) {
-    if (!r || r->name != head || !Impl::Live(r)) continue;
+  auto named = I.byName.find(head);
+  if (named == I.byName.end()) return nullptr;
+  for (ObjectRecord* r : named->second) {
+    if (!Impl::Live(r)) continue;
     if (cut == std::string_view::npos) return r;
     // "A/B": the active child B of this A; another A may still hold it.
     ObjectRecord* at = r;

@@ -45,7 +45,7 @@ const std::string& Object::Name() const {
   return r ? r->name : NoString();
 }
 void Object::SetName(std::string name) {
-  if (ObjectRecord* r = Rec(id_)) r->name = std::move(name);
+  if (ObjectRecord* r = Rec(id_)) Cur()->Rename(r, std::move(name));
 }
 const std::string& Object::Tag() const {
   ObjectRecord* r = Rec(id_);
@@ -188,6 +188,7 @@ Animator& Object::AddAnimator(std::shared_ptr<const AnimatorController> controll
   if (!controller) Cur()->Report("AddAnimator: '" + r->name + "' was given no controller");
   r->animator.emplace(std::move(controller));
   r->animRt = {};
+  Cur()->listsStale = true;
   return *r->animator;
 }
 

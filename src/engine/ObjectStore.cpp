@@ -40,7 +40,33 @@ ObjectRecord* Engine::Impl::NewObject(std::string name, ObjectRecord* parent) {
     parent->children.push_back(r);
   }
   order.push_back(r);
+  byName[r->name].push_back(r);
   return r;
+}
+
+void Engine::Impl::Rename(ObjectRecord* r, std::string name) {
+  if (name == r->name) return;
+  if (auto it = byName.find(r->name); it != byName.end()) {
+    std::erase(it->second, r);
+    if (it->second.empty()) byName.erase(it);
+  }
+  r->name = std::move(name);
+  auto& list = byName[r->name];
+  auto at = std::upper_bound(list.begin(), list.end(), r->sequence,
+                             [](std::uint64_t seq, const ObjectRecord* o) { return seq < o->sequence; });
+  list.insert(at, r);
+}
+
+void Engine::Impl::RefreshLists() {
+  if (!listsStale) return;
+  listsStale = false;
+  withComponents.clear();
+  withAnimators.clear();
+  for (ObjectRecord* r : order) {
+    if (!r) continue;
+    if (!r->components.empty()) withComponents.push_back(r);
+    if (r->animator) withAnimators.push_back(r);
+  }
 }
 
 void Engine::Impl::MarkDestroy(ObjectRecord* r) {
@@ -89,6 +115,11 @@ void Engine::Impl::ReleaseRecord(ObjectRecord* r) {
   for (ObjectRecord* c : r->children) c->parent = nullptr;
   for (ObjectRecord*& o : order)
     if (o == r) o = nullptr;
+  if (auto it = byName.find(r->name); it != byName.end()) {
+    std::erase(it->second, r);
+    if (it->second.empty()) byName.erase(it);
+  }
+  listsStale = true;
   if (pressed == r->id) pressed = 0;
 
   const std::uint32_t slot = std::uint32_t(r->id);

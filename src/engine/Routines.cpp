@@ -53,10 +53,8 @@ void Engine::Impl::AfterSuspend(Routine::Handle h) {
 void Engine::Impl::RoutinePass() {
   using Wait = Routine::promise_type::Wait;
   routineStep.clear();
-  const std::size_t n = order.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    ObjectRecord* r = order[i];
-    if (!r || r->components.empty()) continue;
+  RefreshLists();
+  for (ObjectRecord* r : withComponents) {
     const bool live = Live(r);
     for (auto& c : r->components) {
       auto& list = ComponentAccess::Routines(*c);

@@ -22,6 +22,20 @@ TEST_F(LookupTest, FindReturnsTheFirstActiveObjectInCreationOrder) {
   EXPECT_FALSE(Find(""));
 }
 
+TEST_F(LookupTest, RenamedObjectsAreFoundByTheirNewNameInCreationOrder) {
+  Object early, late;
+  OneScene([&] {
+    early = CreateObject("Early");
+    late = CreateObject("Piece");
+  });
+  early.SetName("Piece");  // created first, so it comes first under its new name
+  EXPECT_EQ(Find("Piece"), early);
+  EXPECT_FALSE(Find("Early"));
+  Destroy(early);
+  Frame();
+  EXPECT_EQ(Find("Piece"), late);
+}
+
 TEST_F(LookupTest, PathsNameActiveChildren) {
   Object panel, hiddenPanel, ok;
   OneScene([&] {
