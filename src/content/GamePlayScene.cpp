@@ -141,8 +141,12 @@ void BuildPieces() {
 }
 
 void BuildDice() {
-  for (const char* team : kTeams)
-    SpriteObject(std::string("Dice_") + team, "dice_1", DiceSpot(team), {1, 1}, kDiceSpotOrder);
+  // Spots of the seats not on turn: a faded die at rest.
+  for (const char* team : kTeams) {
+    quad::Object spot = SpriteObject(std::string("Dice_") + team, DiceFace::kRestingImage, DiceSpot(team),
+                                     {1, 1}, kDiceSpotOrder);
+    spot.GetSprite().tint.a = 0.45f;
+  }
   quad::CreateObject("Dice_idle").SetPosition(DiceIdleSpot());
   quad::Object dice = SpriteObject("Dice", DiceFace::kRestingImage, DiceSpot("Blue"), {1, 1}, kDiceOrder);
   dice.AddClickArea();
