@@ -13,13 +13,13 @@ using engine::Cur;
 namespace {
 
 void ReportAnimator(const std::string& what) {
-  if (auto* I = Cur())
-    I->Report(what);
+  if (auto* I = Cur()) I->Report(what);
 }
 
 }  // namespace
 
-Animator::Animator(std::shared_ptr<const AnimatorController> controller) : controller_(std::move(controller)) {
+Animator::Animator(std::shared_ptr<const AnimatorController> controller)
+    : controller_(std::move(controller)) {
   if (!controller_) return;
   current_ = controller_->initialState;
   integers_ = controller_->integers;
@@ -77,7 +77,8 @@ float Sample(const AnimationTrack& track, double t) {
 
 // One pass of the clip's time over [from, to] (from included only when `fromIncluded`); fires the
 // events inside. False when an event changed the animator's state or ended its object.
-bool FireEvents(Impl& I, ObjectRecord* r, const AnimationClip& clip, double from, double to, bool fromIncluded) {
+bool FireEvents(Impl& I, ObjectRecord* r, const AnimationClip& clip, double from, double to,
+                bool fromIncluded) {
   const std::uint64_t id = r->id;
   const std::uint64_t serial = r->animRt.serial;
   for (const AnimationEvent& e : clip.events) {
@@ -110,9 +111,15 @@ void ApplyClip(ObjectRecord* r, const AnimationClip& clip, double t) {
       case AnimationTrack::Property::Alpha:
         if (r->sprite) r->sprite->tint.a = v;
         break;
-      case AnimationTrack::Property::OffsetX: offset.x = v; break;
-      case AnimationTrack::Property::OffsetY: offset.y = v; break;
-      case AnimationTrack::Property::ScaleFactor: r->scale = {rt.baseScale.x * v, rt.baseScale.y * v}; break;
+      case AnimationTrack::Property::OffsetX:
+        offset.x = v;
+        break;
+      case AnimationTrack::Property::OffsetY:
+        offset.y = v;
+        break;
+      case AnimationTrack::Property::ScaleFactor:
+        r->scale = {rt.baseScale.x * v, rt.baseScale.y * v};
+        break;
     }
   }
   // Offsets move the object relative to where it stood when the state began, and leave any

@@ -11,7 +11,8 @@ namespace quad::engine {
 
 Engine::Impl* Engine::Impl::current = nullptr;
 
-Engine::Impl::Impl(EngineConfig c) : config(std::move(c)), random(config.seed), orthographicSize(config.orthographicSize) {
+Engine::Impl::Impl(EngineConfig c)
+    : config(std::move(c)), random(config.seed), orthographicSize(config.orthographicSize) {
   slots.emplace_back();  // slot 0 is never used, so no live id is 0
   order.reserve(256);
   routineStep.reserve(64);
@@ -56,14 +57,28 @@ Engine::~Engine() {
   if (Impl::current == impl_.get()) Impl::current = nullptr;
 }
 
-Engine* Engine::Current() { return Impl::current ? Impl::current->self : nullptr; }
+Engine* Engine::Current() {
+  return Impl::current ? Impl::current->self : nullptr;
+}
 
-void Engine::SetAudio(AudioOut* audio) { impl_->audio = audio; }
-void Engine::SetServices(Services* services) { impl_->services = services; }
-void Engine::SetAds(AdSdk* ads) { impl_->ads = ads; }
-void Engine::SetLogSink(std::function<void(std::string_view)> sink) { impl_->logSink = std::move(sink); }
-int Engine::ReportedErrors() const { return impl_->errors; }
-Preferences& Engine::Prefs() { return *impl_->prefs; }
+void Engine::SetAudio(AudioOut* audio) {
+  impl_->audio = audio;
+}
+void Engine::SetServices(Services* services) {
+  impl_->services = services;
+}
+void Engine::SetAds(AdSdk* ads) {
+  impl_->ads = ads;
+}
+void Engine::SetLogSink(std::function<void(std::string_view)> sink) {
+  impl_->logSink = std::move(sink);
+}
+int Engine::ReportedErrors() const {
+  return impl_->errors;
+}
+Preferences& Engine::Prefs() {
+  return *impl_->prefs;
+}
 
 void Engine::Start(std::string_view sceneName) {
   Impl& I = *impl_;
@@ -103,8 +118,14 @@ void Engine::Frame(double dt) {
   I.ClearGraveyard();
 }
 
-void Engine::PointerDown(Vec2 world) { impl_->input.push_back({PendingInput::Kind::Down, world}); }
-void Engine::PointerUp(Vec2 world) { impl_->input.push_back({PendingInput::Kind::Up, world}); }
-void Engine::PressBack() { impl_->backQueued = true; }
+void Engine::PointerDown(Vec2 world) {
+  impl_->input.push_back({PendingInput::Kind::Down, world});
+}
+void Engine::PointerUp(Vec2 world) {
+  impl_->input.push_back({PendingInput::Kind::Up, world});
+}
+void Engine::PressBack() {
+  impl_->backQueued = true;
+}
 
 }  // namespace quad::engine

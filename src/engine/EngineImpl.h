@@ -201,7 +201,7 @@ struct engine::Engine::Impl {
   }
   static bool Live(const ObjectRecord* r) { return r && !r->pendingDestroy && ActiveInHierarchy(r); }
   static Vec3 WorldPosition(const ObjectRecord* r);
-  static Rect TextRect(const ObjectRecord* r);                 // estimated bounds of its label
+  static Rect TextRect(const ObjectRecord* r);                  // estimated bounds of its label
   static std::optional<Rect> ClickRect(const ObjectRecord* r);  // its click area in the world
   static int DrawOrder(const ObjectRecord* r);
 
@@ -245,7 +245,9 @@ struct EngineAccess {
   using Impl = Engine::Impl;
 };
 using Impl = EngineAccess::Impl;
-inline Impl* Cur() { return Impl::current; }
+inline Impl* Cur() {
+  return Impl::current;
+}
 }  // namespace engine
 
 }  // namespace quad

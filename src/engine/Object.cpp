@@ -38,7 +38,9 @@ bool IsAncestorOrSelf(const ObjectRecord* maybeAncestor, const ObjectRecord* r) 
 
 }  // namespace
 
-bool Object::Alive() const { return Rec(id_) != nullptr; }
+bool Object::Alive() const {
+  return Rec(id_) != nullptr;
+}
 
 const std::string& Object::Name() const {
   ObjectRecord* r = Rec(id_);

@@ -75,11 +75,18 @@ void Engine::Impl::RoutinePass() {
     auto& p = e.handle.promise();
     bool due = false;
     switch (p.wait) {
-      case Wait::Seconds: due = time + kTimeSlack >= p.due; break;
-      case Wait::Frame: due = p.due < double(frame); break;
-      case Wait::Web: due = !p.web || WebRequestFinished(*p.web); break;
+      case Wait::Seconds:
+        due = time + kTimeSlack >= p.due;
+        break;
+      case Wait::Frame:
+        due = p.due < double(frame);
+        break;
+      case Wait::Web:
+        due = !p.web || WebRequestFinished(*p.web);
+        break;
       case Wait::Running:
-      case Wait::Done: break;
+      case Wait::Done:
+        break;
     }
     if (!due) continue;
     p.clock = p.wait == Wait::Seconds ? p.due : time;
@@ -89,7 +96,8 @@ void Engine::Impl::RoutinePass() {
     if (!graveyard.empty() && Holds(graveyard, e.handle)) continue;
     if (p.wait == Wait::Done) {
       auto& list = ComponentAccess::Routines(*e.owner);
-      auto it = std::find_if(list.begin(), list.end(), [&](const Routine& r) { return r.GetHandle() == e.handle; });
+      auto it =
+          std::find_if(list.begin(), list.end(), [&](const Routine& r) { return r.GetHandle() == e.handle; });
       if (it != list.end()) list.erase(it);
       continue;
     }

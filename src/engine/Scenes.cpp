@@ -1,8 +1,8 @@
 // The scene list and scene loads. A load replaces every object that is not kept across scenes,
 // builds the new scene, removes second copies of kept components, tells the listeners, and then
 // wakes the new components in creation order.
-#include <typeinfo>
 #include <typeindex>
+#include <typeinfo>
 
 #include "engine/EngineImpl.h"
 
@@ -87,7 +87,8 @@ using engine::Impl;
 
 void SetSceneList(std::vector<SceneEntry> scenes) {
   if (Impl* I = Cur()) {
-    const std::string active = I->activeScene >= 0 ? I->scenes[std::size_t(I->activeScene)].name : std::string();
+    const std::string active =
+        I->activeScene >= 0 ? I->scenes[std::size_t(I->activeScene)].name : std::string();
     I->scenes = std::move(scenes);
     I->activeScene = -1;
     for (std::size_t i = 0; i < I->scenes.size(); ++i)

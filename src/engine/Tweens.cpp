@@ -9,9 +9,12 @@ namespace quad {
 float Evaluate(Ease ease, float t) {
   const double x = t < 0 ? 0.0 : t > 1 ? 1.0 : double(t);
   switch (ease) {
-    case Ease::Linear: return float(x);
-    case Ease::SineIn: return float(1.0 - std::cos(x * std::numbers::pi / 2));
-    case Ease::SineInOut: return float((1.0 - std::cos(std::numbers::pi * x)) / 2);
+    case Ease::Linear:
+      return float(x);
+    case Ease::SineIn:
+      return float(1.0 - std::cos(x * std::numbers::pi / 2));
+    case Ease::SineInOut:
+      return float((1.0 - std::cos(std::numbers::pi * x)) / 2);
   }
   return float(x);
 }

@@ -12,14 +12,16 @@ bool HasOperation(const ObjectRecord* r, std::string_view op) {
   return false;
 }
 
-void CheckObject(const Impl& I, const ObjectRecord* r, const std::string& where, std::vector<std::string>& problems) {
+void CheckObject(const Impl& I, const ObjectRecord* r, const std::string& where,
+                 std::vector<std::string>& problems) {
   const std::string who = where + ": '" + r->name + "'";
   if (r->button && !r->button->onClick.empty()) {
     const ObjectRecord* target = r->button->target ? I.Resolve(r->button->target) : r;
     if (!target)
       problems.push_back(who + " button targets an object that is gone");
     else if (!HasOperation(target, r->button->onClick))
-      problems.push_back(who + " button calls unknown operation '" + r->button->onClick + "' on '" + target->name + "'");
+      problems.push_back(who + " button calls unknown operation '" + r->button->onClick + "' on '" +
+                         target->name + "'");
   }
   if (!r->animator) return;
   const AnimatorController* ctl = r->animator->Controller();
@@ -35,7 +37,8 @@ void CheckObject(const Impl& I, const ObjectRecord* r, const std::string& where,
   for (const AnimationClip& clip : ctl->states)
     for (const AnimationEvent& e : clip.events)
       if (!HasOperation(r, e.operation))
-        problems.push_back(who + " clip '" + clip.name + "' event calls unknown operation '" + e.operation + "'");
+        problems.push_back(who + " clip '" + clip.name + "' event calls unknown operation '" + e.operation +
+                           "'");
 }
 
 }  // namespace
@@ -43,13 +46,15 @@ void CheckObject(const Impl& I, const ObjectRecord* r, const std::string& where,
 std::vector<std::string> Engine::ValidateBindings() const {
   Impl& I = *impl_;
   std::vector<std::string> problems;
-  const std::string scene = I.activeScene >= 0 ? "scene " + I.scenes[std::size_t(I.activeScene)].name : "no scene";
+  const std::string scene =
+      I.activeScene >= 0 ? "scene " + I.scenes[std::size_t(I.activeScene)].name : "no scene";
   for (const ObjectRecord* r : I.order)
     if (r && !r->pendingDestroy) CheckObject(I, r, scene, problems);
 
   // Templates are built aside, checked and removed again; their components never wake up.
   // Copied first: a builder may register templates itself.
-  const std::vector<std::pair<std::string, TemplateBuilder>> templates(I.templates.begin(), I.templates.end());
+  const std::vector<std::pair<std::string, TemplateBuilder>> templates(I.templates.begin(),
+                                                                       I.templates.end());
   for (const auto& [name, build] : templates) {
     if (!build) continue;
     const std::uint64_t firstNew = I.nextSequence;

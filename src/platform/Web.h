@@ -10,7 +10,7 @@
 namespace quad {
 
 struct WebRequest {
-  std::string url;                         // http:// or https:// only; anything else fails at once
+  std::string url;  // http:// or https:// only; anything else fails at once
   double connectTimeoutSeconds = 10;
   double totalTimeoutSeconds = 30;
   std::size_t maxBytes = 8 * 1024 * 1024;  // a longer body fails the request

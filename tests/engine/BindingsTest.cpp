@@ -9,7 +9,8 @@ namespace {
 using BindingsTest = EngineTest;
 
 bool Mentions(const std::vector<std::string>& problems, const std::string& piece) {
-  return std::any_of(problems.begin(), problems.end(), [&](const std::string& p) { return p.find(piece) != std::string::npos; });
+  return std::any_of(problems.begin(), problems.end(),
+                     [&](const std::string& p) { return p.find(piece) != std::string::npos; });
 }
 
 TEST_F(BindingsTest, CallOperationReachesEveryComponentThatHasIt) {

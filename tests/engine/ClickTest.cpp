@@ -89,7 +89,8 @@ TEST_F(ClickTest, HeadlessClickSaysWhetherItReachedTheObject) {
 
 TEST_F(ClickTest, BackKeyIsDownForOneFrame) {
   std::vector<bool> seen;
-  OneScene([&] { Probed("Listener").GetComponent<Probe>()->onUpdate = [&] { seen.push_back(BackKeyDown()); }; });
+  OneScene(
+      [&] { Probed("Listener").GetComponent<Probe>()->onUpdate = [&] { seen.push_back(BackKeyDown()); }; });
   Frame();
   backend_.PressBack();
   Frame();

@@ -22,13 +22,16 @@ TEST_F(DrawListTest, ActiveEnabledSpritesAndTextsByOrderThenCreation) {
   });
   const std::vector<DrawItem> items = GetEngine().CollectDrawList();
   std::vector<std::string> drawn;
-  for (const DrawItem& d : items) drawn.push_back(d.kind == DrawItem::Kind::Text ? "text:" + d.text->text : d.image);
+  for (const DrawItem& d : items)
+    drawn.push_back(d.kind == DrawItem::Kind::Text ? "text:" + d.text->text : d.image);
   EXPECT_EQ(drawn, (std::vector<std::string>{"scaled", "text:Hi", "first", "top"}));
   EXPECT_EQ(items.front().rect.center, (Vec2{1, 2}));
   EXPECT_EQ(items.front().rect.size, (Vec2{2, 3}));
 }
 
-Routine LongWait() { co_await WaitSeconds(3); }
+Routine LongWait() {
+  co_await WaitSeconds(3);
+}
 
 TEST_F(DrawListTest, AnimatingWhileSomethingMovesAndWakeTimeOfTheNextWait) {
   Object o;

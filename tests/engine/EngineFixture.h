@@ -21,7 +21,8 @@ using Journal = std::vector<std::string>;
 // Records "<name>.<moment>" for each moment it gets.
 class Probe : public Component {
  public:
-  Probe(std::string name, std::shared_ptr<Journal> journal) : name_(std::move(name)), journal_(std::move(journal)) {}
+  Probe(std::string name, std::shared_ptr<Journal> journal)
+      : name_(std::move(name)), journal_(std::move(journal)) {}
   void Awake() override { Note("Awake"); }
   void Start() override { Note("Start"); }
   void Update() override {

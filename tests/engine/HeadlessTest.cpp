@@ -80,8 +80,9 @@ TEST_F(HeadlessTest, AddressesAndAdCallsAreRecordedAsLines) {
   ad->Show();
   EXPECT_EQ(backend_.OpenedAddresses(), (std::vector<std::string>{"market://details?id=com.quadrillo.ludo"}));
   EXPECT_EQ(backend_.AdLog(),
-            (std::vector<std::string>{"ShowDefaultInterstitial Automatic", "ShowDefaultBanner Bottom", "Banner.Hide",
-                                      "CreateInterstitial", "Interstitial.Load RewardedVideo", "Interstitial.Show"}));
+            (std::vector<std::string>{"ShowDefaultInterstitial Automatic", "ShowDefaultBanner Bottom",
+                                      "Banner.Hide", "CreateInterstitial", "Interstitial.Load RewardedVideo",
+                                      "Interstitial.Show"}));
   EXPECT_EQ(handled, (std::vector<std::string>{"completed", "closed"}));
 }
 

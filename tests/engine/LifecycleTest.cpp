@@ -31,8 +31,8 @@ TEST_F(LifecycleTest, AwakeForAllThenStartBeforeTheFirstUpdateThenUpdateEachFram
   EXPECT_EQ(*journal_, (Journal{"X.Awake", "Y.Awake"}));
   Frame();
   Frame();
-  EXPECT_EQ(*journal_,
-            (Journal{"X.Awake", "Y.Awake", "X.Start", "Y.Start", "X.Update", "Y.Update", "X.Update", "Y.Update"}));
+  EXPECT_EQ(*journal_, (Journal{"X.Awake", "Y.Awake", "X.Start", "Y.Start", "X.Update", "Y.Update",
+                                "X.Update", "Y.Update"}));
 }
 
 TEST_F(LifecycleTest, AwakeSeesObjectsCreatedLaterInTheSameScene) {

@@ -39,7 +39,8 @@ TEST(RoutineWait, ResumesOnTheFirstFrameAtOrPastItsTime) {
     std::uint64_t frame;
   };
   // 0.1 summed ten times is just below 1.0; the wait must not slip a frame for it.
-  for (const Case c : {Case{0.5, 0.1, 5}, Case{0.5, 0.2, 3}, Case{0.5, 0.25, 2}, Case{1.0, 0.1, 10}, Case{0.5, 1.0, 1}}) {
+  for (const Case c :
+       {Case{0.5, 0.1, 5}, Case{0.5, 0.2, 3}, Case{0.5, 0.25, 2}, Case{1.0, 0.1, 10}, Case{0.5, 1.0, 1}}) {
     HeadlessBackend backend(EngineConfig{});
     std::vector<std::uint64_t> frames;
     SetSceneList({{"S", [] { CreateObject("O").AddComponent<Probe>("O", std::make_shared<Journal>()); }}});

@@ -13,13 +13,17 @@ TEST(Easing, CurvesAtATableOfPoints) {
     float t, expected;
   };
   const Case cases[] = {
-      {Ease::Linear, 0.25f, 0.25f},      {Ease::Linear, 0.5f, 0.5f},        {Ease::SineIn, 0.0f, 0.0f},
-      {Ease::SineIn, 0.25f, 0.0761205f}, {Ease::SineIn, 0.5f, 0.2928932f},  {Ease::SineIn, 0.75f, 0.6173166f},
-      {Ease::SineIn, 1.0f, 1.0f},        {Ease::SineInOut, 0.0f, 0.0f},     {Ease::SineInOut, 0.25f, 0.1464466f},
-      {Ease::SineInOut, 0.5f, 0.5f},     {Ease::SineInOut, 0.75f, 0.8535534f}, {Ease::SineInOut, 1.0f, 1.0f},
-      {Ease::SineIn, -1.0f, 0.0f},       {Ease::SineInOut, 2.0f, 1.0f},     {Ease::Linear, 3.0f, 1.0f},
+      {Ease::Linear, 0.25f, 0.25f},         {Ease::Linear, 0.5f, 0.5f},
+      {Ease::SineIn, 0.0f, 0.0f},           {Ease::SineIn, 0.25f, 0.0761205f},
+      {Ease::SineIn, 0.5f, 0.2928932f},     {Ease::SineIn, 0.75f, 0.6173166f},
+      {Ease::SineIn, 1.0f, 1.0f},           {Ease::SineInOut, 0.0f, 0.0f},
+      {Ease::SineInOut, 0.25f, 0.1464466f}, {Ease::SineInOut, 0.5f, 0.5f},
+      {Ease::SineInOut, 0.75f, 0.8535534f}, {Ease::SineInOut, 1.0f, 1.0f},
+      {Ease::SineIn, -1.0f, 0.0f},          {Ease::SineInOut, 2.0f, 1.0f},
+      {Ease::Linear, 3.0f, 1.0f},
   };
-  for (const Case& c : cases) EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 1e-6) << int(c.ease) << " at " << c.t;
+  for (const Case& c : cases)
+    EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 1e-6) << int(c.ease) << " at " << c.t;
 }
 
 class TweenTest : public EngineTest {
@@ -41,11 +45,12 @@ TEST_F(TweenTest, ProgressEveryFrameThenCompletionWithTheExactEnd) {
   Frame(0.3);
   Vec2 last;
   mover_.GetComponent<Probe>()->onUpdate = [&] {
-    TweenValue(mover_, "walk", {0, 0}, {3, 7}, 1.0, Ease::Linear, [&](Vec2 v) { calls_.push_back(Show("p", v)); },
-               [&](Vec2 v) {
-                 last = v;
-                 calls_.push_back(Show("done", v));
-               });
+    TweenValue(
+        mover_, "walk", {0, 0}, {3, 7}, 1.0, Ease::Linear, [&](Vec2 v) { calls_.push_back(Show("p", v)); },
+        [&](Vec2 v) {
+          last = v;
+          calls_.push_back(Show("done", v));
+        });
     mover_.GetComponent<Probe>()->onUpdate = nullptr;
   };
   Frame(0.3);

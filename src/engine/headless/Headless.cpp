@@ -37,13 +37,18 @@ float HeadlessAudio::Volume(int channel) const {
 
 // ---- Ads ----
 
-std::string ToString(AdPosition position) { return position == AdPosition::Top ? "Top" : "Bottom"; }
+std::string ToString(AdPosition position) {
+  return position == AdPosition::Top ? "Top" : "Bottom";
+}
 
 std::string ToString(AdFormat format) {
   switch (format) {
-    case AdFormat::Automatic: return "Automatic";
-    case AdFormat::RewardedVideo: return "RewardedVideo";
-    case AdFormat::FullScreen: return "FullScreen";
+    case AdFormat::Automatic:
+      return "Automatic";
+    case AdFormat::RewardedVideo:
+      return "RewardedVideo";
+    case AdFormat::FullScreen:
+      return "FullScreen";
   }
   return "Unknown";
 }
@@ -55,7 +60,9 @@ using Record = HeadlessAds::Record;
 class RecordedBanner : public AdBanner {
  public:
   explicit RecordedBanner(std::shared_ptr<Record> record) : record_(std::move(record)) {}
-  void ShowAt(AdPosition position) override { record_->calls.push_back("Banner.ShowAt " + ToString(position)); }
+  void ShowAt(AdPosition position) override {
+    record_->calls.push_back("Banner.ShowAt " + ToString(position));
+  }
   void Hide() override { record_->calls.push_back("Banner.Hide"); }
 
  private:
@@ -88,10 +95,13 @@ class RecordedInterstitial : public AdInterstitial {
 }  // namespace
 
 void HeadlessAds::ShowSplash(const std::optional<SplashConfig>& config) {
-  shared_->calls.push_back(config ? "ShowSplash " + config->theme + " " + config->orientation + " " + config->appName
+  shared_->calls.push_back(config ? "ShowSplash " + config->theme + " " + config->orientation + " " +
+                                        config->appName
                                   : std::string("ShowSplash"));
 }
-void HeadlessAds::DisableReturnAds() { shared_->calls.push_back("DisableReturnAds"); }
+void HeadlessAds::DisableReturnAds() {
+  shared_->calls.push_back("DisableReturnAds");
+}
 std::shared_ptr<AdBanner> HeadlessAds::ShowDefaultBanner(AdPosition position) {
   shared_->calls.push_back("ShowDefaultBanner " + ToString(position));
   return std::make_shared<RecordedBanner>(shared_);
@@ -137,7 +147,9 @@ HeadlessBackend::~HeadlessBackend() {
   engine_->SetAds(nullptr);
 }
 
-void HeadlessBackend::Step(double dt) { engine_->Frame(dt); }
+void HeadlessBackend::Step(double dt) {
+  engine_->Frame(dt);
+}
 
 void HeadlessBackend::Advance(double seconds, double dt) {
   if (!(dt > 0) || !std::isfinite(seconds)) {

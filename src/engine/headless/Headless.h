@@ -113,11 +113,13 @@ class HeadlessBackend {
   // Steps frames of dt until the predicate holds (checked before each frame) or maxSeconds have
   // passed; true when it holds.
   bool RunUntil(const std::function<bool()>& done, double maxSeconds, double dt);
-  bool RunUntil(const std::function<bool()>& done, double maxSeconds) { return RunUntil(done, maxSeconds, frameTime_); }
+  bool RunUntil(const std::function<bool()>& done, double maxSeconds) {
+    return RunUntil(done, maxSeconds, frameTime_);
+  }
 
   // Clicks the active object with this name or path at its click point, through the hit test, and
-  // runs one frame. True when the hit test in that frame picked that object. False (and a log line) when no such
-  // active object or click area exists; then no frame runs.
+  // runs one frame. True when the hit test in that frame picked that object. False (and a log line) when no
+  // such active object or click area exists; then no frame runs.
   bool Click(std::string_view nameOrPath);
   bool Click(Object object);
   // The back key, then one frame.
