@@ -52,10 +52,11 @@ def read_png(path):
 
 def main():
     path, what = sys.argv[1], sys.argv[2]
-    width, height, bpp, rows = read_png(path)
     if what == "size":
+        width, height = struct.unpack(">II", open(path, "rb").read(24)[16:24])
         print(width, height)
         return
+    width, height, bpp, rows = read_png(path)
     coords = [int(v) for v in sys.argv[3:]]
     for x, y in zip(coords[::2], coords[1::2]):
         p = rows[y][x * bpp:(x + 1) * bpp]

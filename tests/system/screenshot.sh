@@ -26,10 +26,12 @@ timeout 60 "$bin" screenshot --out "$work/b.png" >/dev/null || fail "second scre
 cmp -s "$work/a.png" "$work/b.png" || fail "two screenshots of the same scene differ"
 [ "$(pixels "$work/a.png" size)" = "1080 1920" ] || fail "default size is not 1080x1920"
 
-# Canvas points (world units x 100 from the centre, y up): the background corner, the panel,
-# the blue dot at (-3, 4), the yellow dot at (3, 4), the white sound button left of its caption,
-# and the slider at its start (-3.8, -6.2).
-mapfile -t px < <(pixels "$work/a.png" pixel 8 8 540 1500 240 560 840 560 330 900 160 1580)
+# Pixel checks on a half-size picture (5 pixels per world unit, origin at 270, 480): the
+# background corner, the panel, the blue dot at (-3, 4), the yellow dot at (3, 4), the white
+# sound button left of its caption, and the slider at its start (-3.8, -6.2).
+timeout 60 "$bin" screenshot --out "$work/half.png" --size 540x960 >/dev/null || fail "--size 540x960 failed"
+[ "$(pixels "$work/half.png" size)" = "540 960" ] || fail "--size 540x960 not honoured"
+mapfile -t px < <(pixels "$work/half.png" pixel 4 4 270 750 120 280 420 280 165 450 80 790)
 near "${px[0]}" 23 28 36 || fail "background is ${px[0]}"
 near "${px[1]}" 34 46 62 || fail "panel is ${px[1]}"
 near "${px[2]}" 52 120 230 || fail "blue dot is ${px[2]}"
@@ -38,15 +40,15 @@ near "${px[4]}" 250 250 250 || fail "sound button is ${px[4]}"
 near "${px[5]}" 255 255 255 || fail "slider is ${px[5]}"
 
 # The title is drawn: some pixels of its row are near white on the panel.
-mapfile -t title < <(pixels "$work/a.png" pixel $(for x in $(seq 300 6 780); do echo "$x 300"; done))
+mapfile -t title < <(pixels "$work/half.png" pixel $(for x in $(seq 150 3 390); do echo "$x 150"; done))
 bright=0
 for p in "${title[@]}"; do near "$p" 255 255 255 && bright=$((bright + 1)); done
 [ "$bright" -ge 5 ] || fail "no title text drawn ($bright bright pixels)"
 
 # The slider moves: after 48 frames (0.8 s, half its trip) it is at the centre.
-timeout 60 "$bin" screenshot --out "$work/later.png" --frames 48 >/dev/null || fail "--frames failed"
-cmp -s "$work/a.png" "$work/later.png" && fail "the scene did not change over 48 frames"
-mapfile -t px < <(pixels "$work/later.png" pixel 540 1580 160 1580)
+timeout 60 "$bin" screenshot --out "$work/later.png" --size 540x960 --frames 48 >/dev/null || fail "--frames failed"
+cmp -s "$work/half.png" "$work/later.png" && fail "the scene did not change over 48 frames"
+mapfile -t px < <(pixels "$work/later.png" pixel 270 790 80 790)
 near "${px[0]}" 255 255 255 || fail "slider not at the centre after 0.8 s: ${px[0]}"
 near "${px[1]}" 34 46 62 || fail "slider still at its start after 0.8 s: ${px[1]}"
 

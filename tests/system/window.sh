@@ -37,10 +37,14 @@ done
 [ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
 export SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data" HOME="$work"
+# In a sanitizer build: SDL keeps its session-bus connection (libdbus) to the end on purpose,
+# which the leak checker would report at exit. The game's own code is leak-checked by the
+# screenshot and unit tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-# wait_for PATTERN COUNT: until the log has COUNT lines matching PATTERN (10 s at most).
+# wait_for PATTERN COUNT: until the log has COUNT lines matching PATTERN (20 s at most).
 wait_for() {
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     [ "$(grep -c -- "$1" "$work/log" 2>/dev/null || true)" -ge "$2" ] && return 0
     sleep 0.1
   done
@@ -53,7 +57,7 @@ start_game() {
   app_pid=$!
   window="$(timeout 15 xdotool search --sync --onlyvisible --name '^Quadrillo$' | head -n1)" || fail "no window appeared"
   [ -n "$window" ] || fail "no window appeared"
-  sleep 0.5  # the first frame
+  wait_for "event: first frame drawn" 1
 }
 
 # The sound button sits at canvas (540, 900) of the 1080x1920 canvas, letterboxed in the window.

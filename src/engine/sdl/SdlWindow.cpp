@@ -82,6 +82,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!w->renderer_) return fail("cannot draw in the window");
   SDL_RenderSetLogicalSize(w->renderer_, kCanvasWidth, kCanvasHeight);
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(w->renderer_, &info);
+  w->EventLog(std::string("window open: video ") + SDL_GetCurrentVideoDriver() + ", renderer " +
+              (info.name ? info.name : "?") + ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : ""));
   w->drawer_ = std::make_unique<SceneDrawer>(w->renderer_);
   w->services_ = std::make_unique<SdlServices>(w->renderer_);
   return w;
@@ -93,6 +97,9 @@ SdlWindow::~SdlWindow() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (startedVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  // With nothing of SDL left in use, SDL_Quit also lets go of what it holds beyond its
+  // subsystems (its session-bus connection).
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 void SdlWindow::EventLog(const std::string& line) const {
@@ -157,6 +164,7 @@ void SdlWindow::Run(Engine& engine) {
   const double shortestFrame = options_.maxFramesPerSecond > 0 ? 1.0 / options_.maxFramesPerSecond : 0.0;
   Uint64 last = SDL_GetPerformanceCounter();
   bool running = true;
+  bool drawnOnce = false;
   while (running) {
     SDL_Event event;
     while (SDL_PollEvent(&event))
@@ -169,6 +177,8 @@ void SdlWindow::Run(Engine& engine) {
     if (services_->QuitRequested()) break;
     drawer_->Draw(engine);
     SDL_RenderPresent(renderer_);
+    if (!drawnOnce) EventLog("first frame drawn");  // tests wait for this before they click
+    drawnOnce = true;
 
     double spent = double(SDL_GetPerformanceCounter() - start) / frequency;
     if (spent < shortestFrame) SDL_Delay(Uint32((shortestFrame - spent) * 1000.0));
