@@ -88,6 +88,18 @@ click_sound_button
 wait_for "TestScene: sound button clicked 2" 1
 [ "$(grep -c "event: sound beep" "$work/log")" -eq 2 ] || fail "expected exactly two beeps"
 
+# Resized to a landscape shape the canvas is letterboxed, and the button is still hit where it is drawn.
+xdotool windowsize "$window" 700 500
+for _ in $(seq 50); do
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  [ "$WIDTH" = 700 ] && [ "$HEIGHT" = 500 ] && break
+  sleep 0.1
+done
+[ "$WIDTH" = 700 ] || fail "the window did not resize"
+sleep 0.3
+click_sound_button
+wait_for "TestScene: sound button clicked 3" 1
+
 xdotool key Escape
 wait_for "TestScene: back pressed 1" 1
 xdotool key XF86Back
