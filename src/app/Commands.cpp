@@ -13,7 +13,8 @@ namespace {
 
 // One line per sub-command.
 constexpr Command kCommands[] = {
-    {"play", "[--seed S] [--scene NAME] [--size WxH] [--log-events]", "play in a window (the default)", RunPlay},
+    {"play", "[--seed S] [--scene NAME] [--size WxH] [--log-events]", "play in a window (the default)",
+     RunPlay},
     {"screenshot", "--out FILE.png [--size WxH] [--scene NAME] [--frames N] [--seed S]",
      "render a scene to a PNG file without any display", RunScreenshot},
     {"simulate", "--mode MODE [--computer] [--matches N] [--seed S] [--trace FILE] [--frame-time SECONDS]",
@@ -29,16 +30,20 @@ std::string GeneralHelp() {
   out += "  quadrillo COMMAND --help\n\nCommands:\n";
   for (const Command& c : kCommands) {
     std::string name(c.name);
-    out += "  " + name + std::string(name.size() < 12 ? 12 - name.size() : 1, ' ') + std::string(c.summary) + "\n";
+    out += "  " + name + std::string(name.size() < 12 ? 12 - name.size() : 1, ' ') + std::string(c.summary) +
+           "\n";
   }
-  out += "\nWith no command, or only options, quadrillo plays in a window.\n"
-         "Exit codes: 0 done, 1 could not be done, 2 bad command line.\n";
+  out +=
+      "\nWith no command, or only options, quadrillo plays in a window.\n"
+      "Exit codes: 0 done, 1 could not be done, 2 bad command line.\n";
   return out;
 }
 
 }  // namespace
 
-std::span<const Command> Commands() { return kCommands; }
+std::span<const Command> Commands() {
+  return kCommands;
+}
 
 int Main(std::span<const std::string> args) {
   if (!args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {

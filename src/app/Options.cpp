@@ -24,7 +24,8 @@ std::string OptionParser::Error(std::string_view what) const {
   return command_ + ": " + std::string(what) + "; see '" + command_ + " --help'";
 }
 
-std::optional<ParsedOptions> OptionParser::Parse(std::span<const std::string> args, std::string* error) const {
+std::optional<ParsedOptions> OptionParser::Parse(std::span<const std::string> args,
+                                                 std::string* error) const {
   ParsedOptions parsed;
   auto fail = [&](std::string_view what) -> std::optional<ParsedOptions> {
     if (error) *error = Error(what);

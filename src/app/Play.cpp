@@ -17,11 +17,12 @@ namespace ludo::app {
 namespace {
 
 OptionParser PlayOptions() {
-  return OptionParser("quadrillo play",
-                      {{"--seed", "S", "seed of the random source (default: from the clock), to replay a match"},
-                       {"--scene", "NAME", "the scene to start with (default: " + DefaultSceneName() + ")"},
-                       {"--size", "WxH", "first size of the window in pixels (default: 540x960)"},
-                       {"--log-events", "", "log every press, release, back key, sound and quit"}});
+  return OptionParser(
+      "quadrillo play",
+      {{"--seed", "S", "seed of the random source (default: from the clock), to replay a match"},
+       {"--scene", "NAME", "the scene to start with (default: " + DefaultSceneName() + ")"},
+       {"--size", "WxH", "first size of the window in pixels (default: 540x960)"},
+       {"--log-events", "", "log every press, release, back key, sound and quit"}});
 }
 
 }  // namespace
@@ -35,9 +36,10 @@ int RunPlay(std::span<const std::string> args) {
     return kExitUsage;
   }
   if (options->help) {
-    std::fputs(parser.Help("quadrillo [play] [OPTIONS]",
-                           "Plays in a resizable window. Escape (or the Android back key) is the back key; "
-                           "Ctrl+Q quits.")
+    std::fputs(parser
+                   .Help("quadrillo [play] [OPTIONS]",
+                         "Plays in a resizable window. Escape (or the Android back key) is the back key; "
+                         "Ctrl+Q quits.")
                    .c_str(),
                stdout);
     return kExitOk;
@@ -48,7 +50,8 @@ int RunPlay(std::span<const std::string> args) {
   if (options->Has("--seed")) {
     auto seed = ParseUnsigned(options->Get("--seed"), std::numeric_limits<std::uint64_t>::max());
     if (!seed) {
-      std::fprintf(stderr, "%s\n", parser.Error("--seed needs a whole number, not '" + options->Get("--seed") + "'").c_str());
+      std::fprintf(stderr, "%s\n",
+                   parser.Error("--seed needs a whole number, not '" + options->Get("--seed") + "'").c_str());
       return kExitUsage;
     }
     config.seed = *seed;
@@ -57,7 +60,9 @@ int RunPlay(std::span<const std::string> args) {
   if (options->Has("--size")) {
     auto size = ParseSize(options->Get("--size"));
     if (!size) {
-      std::fprintf(stderr, "%s\n", parser.Error("--size needs WxH, e.g. 540x960, not '" + options->Get("--size") + "'").c_str());
+      std::fprintf(
+          stderr, "%s\n",
+          parser.Error("--size needs WxH, e.g. 540x960, not '" + options->Get("--size") + "'").c_str());
       return kExitUsage;
     }
     window.width = size->width;

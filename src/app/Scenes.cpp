@@ -27,7 +27,9 @@ std::vector<std::string> SceneNames() {
 }
 
 // The test scene until the home screen is more than a placeholder.
-std::string DefaultSceneName() { return content::kTestSceneName; }
+std::string DefaultSceneName() {
+  return content::kTestSceneName;
+}
 
 std::string CheckSceneName(const std::string& name) {
   std::string known;

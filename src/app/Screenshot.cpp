@@ -16,7 +16,7 @@ namespace ludo::app {
 
 namespace {
 
-constexpr double kFrameTime = 1.0 / 60.0;  // the fixed clock of screenshots
+constexpr double kFrameTime = 1.0 / 60.0;    // the fixed clock of screenshots
 constexpr std::uint64_t kMaxFrames = 36000;  // ten minutes of game time
 constexpr std::uint64_t kDefaultSeed = 1;
 
@@ -67,9 +67,10 @@ int RunScreenshot(std::span<const std::string> args) {
     return kExitUsage;
   }
   if (options->help) {
-    std::fputs(parser.Help("quadrillo screenshot --out FILE.png [OPTIONS]",
-                           "Renders a scene with the software renderer, no display needed. The same "
-                           "arguments give the same bytes.")
+    std::fputs(parser
+                   .Help("quadrillo screenshot --out FILE.png [OPTIONS]",
+                         "Renders a scene with the software renderer, no display needed. The same "
+                         "arguments give the same bytes.")
                    .c_str(),
                stdout);
     return kExitOk;

@@ -13,14 +13,16 @@ namespace {
 // Anti-aliased rounded rectangle of the given corner radius (in pixels); a circle when the
 // radius is half the size. White, so that a sprite's tint gives it its colour.
 quad::ImageData RoundedImage(int width, int height, float radius) {
-  quad::ImageData image{width, height, std::vector<std::uint8_t>(std::size_t(width) * std::size_t(height) * 4)};
+  quad::ImageData image{width, height,
+                        std::vector<std::uint8_t>(std::size_t(width) * std::size_t(height) * 4)};
   float hx = width * 0.5f, hy = height * 0.5f;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       // Signed distance from the pixel centre to the rounded box's edge.
       float qx = std::abs(x + 0.5f - hx) - (hx - radius);
       float qy = std::abs(y + 0.5f - hy) - (hy - radius);
-      float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+      float outside =
+          std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
       float coverage = std::clamp(0.5f - outside, 0.0f, 1.0f);
       std::uint8_t* p = &image.rgba[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4];
       p[0] = p[1] = p[2] = 255;
@@ -37,12 +39,15 @@ quad::ClipData Beep() {
   for (int i = 0; i < samples; ++i) {
     double t = double(i) / clip.sampleRate;
     double envelope = std::min(1.0, (samples - i) / (0.05 * clip.sampleRate)) * std::min(1.0, i / 200.0);
-    clip.samples[std::size_t(i)] = std::int16_t(std::lround(9000 * envelope * std::sin(2 * std::numbers::pi * 880 * t)));
+    clip.samples[std::size_t(i)] =
+        std::int16_t(std::lround(9000 * envelope * std::sin(2 * std::numbers::pi * 880 * t)));
   }
   return clip;
 }
 
-quad::Color Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1}; }
+quad::Color Rgb(int r, int g, int b) {
+  return {r / 255.0f, g / 255.0f, b / 255.0f, 1};
+}
 
 class TestSceneController : public quad::Component {
  public:
@@ -63,7 +68,8 @@ class TestSceneController : public quad::Component {
   }
 
   const quad::OperationTable* Operations() const override {
-    static const auto table = quad::MakeOperations<TestSceneController>({{"PlaySound", &TestSceneController::PlaySound}});
+    static const auto table =
+        quad::MakeOperations<TestSceneController>({{"PlaySound", &TestSceneController::PlaySound}});
     return &table;
   }
 
@@ -94,8 +100,8 @@ quad::Object Label(const std::string& name, const std::string& text, quad::Vec2 
   return o;
 }
 
-quad::Object Picture(const std::string& name, const char* image, quad::Vec2 at, quad::Vec2 size, quad::Color tint,
-                     int order) {
+quad::Object Picture(const std::string& name, const char* image, quad::Vec2 at, quad::Vec2 size,
+                     quad::Color tint, int order) {
   quad::Object o = quad::CreateObject(name);
   o.SetPosition(at);
   o.AddSprite({.image = image, .size = size, .tint = tint, .order = order});
@@ -103,7 +109,8 @@ quad::Object Picture(const std::string& name, const char* image, quad::Vec2 at, 
 }
 
 void RegisterResources() {
-  if (!quad::HasImage("test_round_square")) quad::RegisterImage("test_round_square", RoundedImage(128, 128, 28));
+  if (!quad::HasImage("test_round_square"))
+    quad::RegisterImage("test_round_square", RoundedImage(128, 128, 28));
   if (!quad::HasImage("test_circle")) quad::RegisterImage("test_circle", RoundedImage(128, 128, 64));
   // Drawn in the shape they are shown in, so their corners stay round.
   if (!quad::HasImage("test_panel")) quad::RegisterImage("test_panel", RoundedImage(192, 312, 16));
@@ -123,7 +130,8 @@ void BuildTestScene() {
     Picture("Dot_" + std::to_string(i + 1), i % 2 ? "test_round_square" : "test_circle",
             {-3.0f + 2.0f * float(i), 4.0f}, {1.4f, 1.4f}, teams[i], 10);
 
-  quad::Object button = Picture("SoundButton", "test_button", {0, 0.6f}, {5.0f, 1.6f}, Rgb(250, 250, 250), 20);
+  quad::Object button =
+      Picture("SoundButton", "test_button", {0, 0.6f}, {5.0f, 1.6f}, Rgb(250, 250, 250), 20);
   button.AddButton({.onClick = "PlaySound", .target = controller.Id()});
   quad::AudioSource beep;
   beep.clip = "beep";
@@ -139,8 +147,12 @@ void BuildTestScene() {
 
 }  // namespace
 
-quad::SceneEntry TestSceneEntry() { return {kTestSceneName, BuildTestScene}; }
+quad::SceneEntry TestSceneEntry() {
+  return {kTestSceneName, BuildTestScene};
+}
 
-void RegisterTestScene() { quad::SetSceneList({TestSceneEntry()}); }
+void RegisterTestScene() {
+  quad::SetSceneList({TestSceneEntry()});
+}
 
 }  // namespace ludo::content

@@ -1,6 +1,6 @@
-#include "engine/sdl/Canvas.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/sdl/Canvas.h"
 
 namespace quad::engine {
 namespace {

@@ -36,13 +36,12 @@ Pixel BackgroundPixel() {
   return {int(c.r * 255 + 0.5f), int(c.g * 255 + 0.5f), int(c.b * 255 + 0.5f), 255};
 }
 
-
 // A memory surface with a software renderer, for drawing several frames with one drawer.
 struct SoftwareTarget {
   std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface{
       SDL_CreateRGBSurfaceWithFormat(0, 108, 192, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface};
-  std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer{SDL_CreateSoftwareRenderer(surface.get()),
-                                                                         SDL_DestroyRenderer};
+  std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer{
+      SDL_CreateSoftwareRenderer(surface.get()), SDL_DestroyRenderer};
   Pixel At(int x, int y) const {
     SDL_RenderFlush(renderer.get());
     const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
@@ -95,8 +94,8 @@ Object SpriteAt(const std::string& name, const char* image, Vec2 at, Vec2 size, 
 TEST_F(DrawTest, SpriteLandsAtItsWorldPlaceWithItsTint) {
   Show([] {
     RegisterImage("white", Solid(4, 4, 255, 255, 255));
-    SpriteAt("Red", "white", {0, 0}, {2, 2}, {1, 0, 0, 1});                 // canvas 44..64 x 86..106
-    SpriteAt("HalfGreen", "white", {-3, 6}, {2, 2}, {0, 1, 0, 0.5f});      // canvas 14..34 x 26..46
+    SpriteAt("Red", "white", {0, 0}, {2, 2}, {1, 0, 0, 1});            // canvas 44..64 x 86..106
+    SpriteAt("HalfGreen", "white", {-3, 6}, {2, 2}, {0, 1, 0, 0.5f});  // canvas 14..34 x 26..46
   });
   ImageData image = Render();
   ExpectNear(At(image, 54, 96), {255, 0, 0, 255});

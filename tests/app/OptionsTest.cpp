@@ -1,14 +1,15 @@
-#include "app/Options.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
+
+#include "app/Options.h"
 
 namespace ludo::app {
 namespace {
 
 OptionParser Parser() {
-  return OptionParser("quadrillo shot", {{"--out", "FILE", "where"}, {"--quiet", "", "no output"}, {"--n", "N", "count"}});
+  return OptionParser("quadrillo shot",
+                      {{"--out", "FILE", "where"}, {"--quiet", "", "no output"}, {"--n", "N", "count"}});
 }
 
 struct ParseCase {
@@ -46,7 +47,8 @@ TEST(OptionParser, AcceptsAndRefusesCommandLines) {
 
 TEST(OptionParser, ReadsValuesFlagsAndHelp) {
   std::string error;
-  auto parsed = Parser().Parse(std::vector<std::string>{"--out", "a.png", "--quiet", "--n=3", "--out=b.png"}, &error);
+  auto parsed =
+      Parser().Parse(std::vector<std::string>{"--out", "a.png", "--quiet", "--n=3", "--out=b.png"}, &error);
   ASSERT_TRUE(parsed) << error;
   EXPECT_EQ(parsed->Get("--out"), "b.png");  // the later one wins
   EXPECT_TRUE(parsed->Has("--quiet"));
@@ -74,8 +76,8 @@ TEST(OptionValues, UnsignedNumbers) {
   EXPECT_EQ(ParseUnsigned("10", 10), 10u);
   EXPECT_EQ(ParseUnsigned("18446744073709551615", max), max);
   const std::pair<const char*, std::uint64_t> bad[] = {
-      {"", 10},    {"11", 10},  {"-1", 10},  {"+1", 10},   {" 1", 10},
-      {"1 ", 10},  {"1.5", 10}, {"0x10", 99}, {"abc", 10}, {"18446744073709551616", max}};
+      {"", 10},   {"11", 10},  {"-1", 10},   {"+1", 10},  {" 1", 10},
+      {"1 ", 10}, {"1.5", 10}, {"0x10", 99}, {"abc", 10}, {"18446744073709551616", max}};
   for (const auto& [text, limit] : bad) EXPECT_FALSE(ParseUnsigned(text, limit)) << "'" << text << "'";
 }
 
@@ -85,7 +87,8 @@ TEST(OptionValues, Sizes) {
   EXPECT_EQ(size->width, 540);
   EXPECT_EQ(size->height, 960);
   EXPECT_TRUE(ParseSize("8192x1"));
-  for (const char* bad : {"", "540", "x960", "540x", "0x960", "540x0", "8193x10", "540X960", "540x960x2", "-5x5", "5x-5"})
+  for (const char* bad :
+       {"", "540", "x960", "540x", "0x960", "540x0", "8193x10", "540X960", "540x960x2", "-5x5", "5x-5"})
     EXPECT_FALSE(ParseSize(bad)) << "'" << bad << "'";
 }
 

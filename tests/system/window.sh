@@ -111,6 +111,8 @@ wait "$app_pid" || rc=$?
 app_pid=""
 [ "$rc" -eq 0 ] || fail "the game exited with $rc after Ctrl+Q"
 grep -q "event: quit" "$work/log" || fail "Ctrl+Q did not quit through the event loop"
+# Quitting saves the preferences into the user's folder, which held nothing before.
+[ -n "$(ls -A "$work/data/quadrillo" 2>/dev/null)" ] || fail "no preferences file saved on quit"
 
 # Ended from outside: SIGTERM arrives as a quit and the game exits cleanly.
 start_game

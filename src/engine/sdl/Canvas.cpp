@@ -16,7 +16,8 @@ CanvasRect CanvasMapping::ToCanvas(const Rect& world) const {
 }
 
 Vec2 CanvasMapping::ToWorld(float canvasX, float canvasY) const {
-  return {(canvasX - kCanvasWidth * 0.5f) / pixelsPerUnit_, (kCanvasHeight * 0.5f - canvasY) / pixelsPerUnit_};
+  return {(canvasX - kCanvasWidth * 0.5f) / pixelsPerUnit_,
+          (kCanvasHeight * 0.5f - canvasY) / pixelsPerUnit_};
 }
 
 }  // namespace quad::engine

@@ -20,9 +20,13 @@ namespace quad::engine {
 
 namespace {
 
-Uint8 ToByte(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 ToByte(float v) {
+  return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
-SDL_FRect ToSdl(const CanvasRect& r) { return {r.x, r.y, r.w, r.h}; }
+SDL_FRect ToSdl(const CanvasRect& r) {
+  return {r.x, r.y, r.w, r.h};
+}
 
 }  // namespace
 

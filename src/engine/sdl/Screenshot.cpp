@@ -22,9 +22,10 @@ std::optional<ImageData> RenderToImage(const Engine& engine, int width, int heig
   }
   std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
       SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
-  if (!surface) return fail("cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " surface");
-  std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(SDL_CreateSoftwareRenderer(surface.get()),
-                                                                         SDL_DestroyRenderer);
+  if (!surface)
+    return fail("cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " surface");
+  std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(
+      SDL_CreateSoftwareRenderer(surface.get()), SDL_DestroyRenderer);
   if (!renderer) return fail("cannot make a software renderer");
 
   ImageData image;

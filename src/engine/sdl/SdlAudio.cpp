@@ -13,7 +13,9 @@
 namespace quad::engine {
 
 namespace {
-int MixerVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixerVolume(float volume) {
+  return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 }  // namespace
 
 SdlAudio::SdlAudio() {
@@ -57,7 +59,8 @@ Mix_Chunk* SdlAudio::ChunkFor(const std::string& clipName, const ClipData& clip)
   if (clip.samples.empty() || clip.sampleRate <= 0) return nullptr;
 
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, format_, Uint8(deviceChannels_), frequency_) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, format_, Uint8(deviceChannels_), frequency_) <
+      0) {
     Log("audio: cannot convert clip '" + clipName + "' (" + SDL_GetError() + ")");
     return nullptr;
   }

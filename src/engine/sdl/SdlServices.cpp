@@ -23,7 +23,9 @@ void SdlServices::OpenUrl(const std::string& address) {
   if (SDL_OpenURL(address.c_str()) != 0) Log("open: could not open " + address + " (" + SDL_GetError() + ")");
 }
 
-bool SdlServices::InternetReachable() { return AnyNetworkInterfaceUp(); }
+bool SdlServices::InternetReachable() {
+  return AnyNetworkInterfaceUp();
+}
 
 int SdlServices::ScreenWidth() {
   int w = kCanvasWidth, h = kCanvasHeight;
@@ -37,7 +39,9 @@ int SdlServices::ScreenHeight() {
   return h;
 }
 
-void SdlServices::SetSleepTimeoutNever() { SDL_DisableScreenSaver(); }
+void SdlServices::SetSleepTimeoutNever() {
+  SDL_DisableScreenSaver();
+}
 
 bool AnyNetworkInterfaceUp() {
 #if defined(__unix__)

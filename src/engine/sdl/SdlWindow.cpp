@@ -38,8 +38,10 @@ std::string DisplayDrivers(std::string* why) {
   if (set("DISPLAY")) list += "x11,";
   if (set("WAYLAND_DISPLAY")) list += "wayland,";
   if (access("/dev/dri", F_OK) == 0) list += "KMSDRM,";
-  if (list.empty()) *why = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
-  else list.pop_back();
+  if (list.empty())
+    *why = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+  else
+    list.pop_back();
   return list;
 #else
   (void)why;
@@ -85,7 +87,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(w->renderer_, &info);
   w->EventLog(std::string("window open: video ") + SDL_GetCurrentVideoDriver() + ", renderer " +
-              (info.name ? info.name : "?") + ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : ""));
+              (info.name ? info.name : "?") +
+              ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : ""));
   w->drawer_ = std::make_unique<SceneDrawer>(w->renderer_);
   w->services_ = std::make_unique<SdlServices>(w->renderer_);
   return w;
@@ -108,7 +111,8 @@ void SdlWindow::EventLog(const std::string& line) const {
 
 void SdlWindow::Attach(Engine& engine) {
   audio_ = std::make_unique<SdlAudio>();
-  if (options_.logEvents) audio_->OnPlayed([this](std::string_view clip) { EventLog("sound " + std::string(clip)); });
+  if (options_.logEvents)
+    audio_->OnPlayed([this](std::string_view clip) { EventLog("sound " + std::string(clip)); });
   engine.SetAudio(audio_.get());
   engine.SetServices(services_.get());
 }
@@ -137,7 +141,8 @@ bool SdlWindow::Handle(Engine& engine, const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP: {
       if (event.button.button != SDL_BUTTON_LEFT) break;
       // The renderer has already turned window pixels into canvas pixels.
-      Vec2 world = CanvasMapping(CameraOrthographicSize()).ToWorld(float(event.button.x), float(event.button.y));
+      Vec2 world =
+          CanvasMapping(CameraOrthographicSize()).ToWorld(float(event.button.x), float(event.button.y));
       bool down = event.type == SDL_MOUSEBUTTONDOWN;
       if (options_.logEvents) {
         Object hit = engine.HitTest(world);

@@ -21,7 +21,7 @@ struct WindowOptions {
   int width = 540;  // the window's first size in screen pixels; the canvas keeps its own size
   int height = 960;
   std::string title = "Quadrillo";
-  bool logEvents = false;  // one log line per press, release, back key, sound and quit
+  bool logEvents = false;          // one log line per press, release, back key, sound and quit
   double maxFramesPerSecond = 60;  // also without vsync, e.g. on a virtual display
 };
 

@@ -12,10 +12,12 @@ namespace quad::engine {
 
 namespace {
 
-constexpr std::size_t kKeepCached = 256;     // below this many textures nothing is evicted
+constexpr std::size_t kKeepCached = 256;      // below this many textures nothing is evicted
 constexpr unsigned long kUnusedFrames = 120;  // evict what was not drawn for this long
 
-std::uint8_t ToByte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t ToByte(float v) {
+  return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 std::string CacheKey(const TextLabel& label, int pixelHeight) {
   std::string key;
@@ -36,7 +38,8 @@ std::string CacheKey(const TextLabel& label, int pixelHeight) {
 TextTextures::TextTextures(SDL_Renderer* renderer, std::string regularFont, std::string boldFont)
     : renderer_(renderer), paths_{std::move(regularFont), std::move(boldFont)} {
   ttfReady_ = TTF_Init() == 0;
-  if (!ttfReady_) Log(std::string("text: SDL_ttf did not start (") + TTF_GetError() + "); texts are not drawn");
+  if (!ttfReady_)
+    Log(std::string("text: SDL_ttf did not start (") + TTF_GetError() + "); texts are not drawn");
 }
 
 TextTextures::~TextTextures() {
