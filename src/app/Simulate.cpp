@@ -285,7 +285,8 @@ SimulateReport Simulate(const SimulateOptions& options) {
       report.error = which + " did not start; the active scene is '" + quad::ActiveSceneName() + "'";
       break;
     }
-    for (long frames = 0; !tally.Over(); ++frames) {
+    long frames = 0;
+    for (; !tally.Over(); ++frames) {
       if (!player.Act()) backend.Step();
       if (options.checkInvariants) {
         invariants.CheckBoard();
@@ -304,6 +305,7 @@ SimulateReport Simulate(const SimulateOptions& options) {
         break;
       }
     }
+    report.matches.back().frames = frames;
     drainTrace();
     if (!report.error.empty()) break;
     if (!backend.RunUntil([] { return quad::ActiveSceneName() == "VictoryScreen"; }, kMaxLoadSeconds))
@@ -373,6 +375,10 @@ std::string SummaryTable(const SimulateOptions& o, const SimulateReport& r) {
   row("captures", buf);
   std::snprintf(buf, sizeof buf, "%.1f s per match (mean, game clock)", seconds * per);
   row("match time", buf);
+  double frames = 0;
+  for (const auto& m : r.matches) frames += double(m.frames);
+  std::snprintf(buf, sizeof buf, "%.0f per match (mean)", frames * per);
+  row("frames", buf);
   std::snprintf(buf, sizeof buf, "%.3f s", r.wallSeconds);
   row("wall time", buf);
   std::snprintf(buf, sizeof buf, "%.1f", r.wallSeconds > 0 ? double(won) / r.wallSeconds : 0.0);

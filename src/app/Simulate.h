@@ -30,6 +30,7 @@ struct MatchSummary {
   int throws = 0;
   int captures = 0;
   double seconds = 0;  // match time from the start to the victory request
+  long frames = 0;     // frames run from the start to the victory request
 };
 
 struct SimulateReport {
