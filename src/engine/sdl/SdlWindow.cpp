@@ -169,7 +169,8 @@ void SdlWindow::Run(Engine& engine) {
   const double shortestFrame = options_.maxFramesPerSecond > 0 ? 1.0 / options_.maxFramesPerSecond : 0.0;
   Uint64 last = SDL_GetPerformanceCounter();
   bool running = true;
-  bool drawnOnce = false;
+  std::uint64_t framesDrawn = 0;
+  const Uint64 opened = last;
   while (running) {
     SDL_Event event;
     while (SDL_PollEvent(&event))
@@ -182,14 +183,16 @@ void SdlWindow::Run(Engine& engine) {
     if (services_->QuitRequested()) break;
     drawer_->Draw(engine);
     SDL_RenderPresent(renderer_);
-    if (!drawnOnce) EventLog("first frame drawn");  // tests wait for this before they click
-    drawnOnce = true;
+    if (framesDrawn++ == 0) EventLog("first frame drawn");  // tests wait for this before they click
 
     double spent = double(SDL_GetPerformanceCounter() - start) / frequency;
     if (spent < shortestFrame) SDL_Delay(Uint32((shortestFrame - spent) * 1000.0));
     if (!engine.Animating()) WaitForWork(engine);
   }
   engine.Prefs().Save();
+  double seconds = double(SDL_GetPerformanceCounter() - opened) / frequency;
+  EventLog("closed after " + std::to_string(framesDrawn) + " frames in " + std::to_string(int(seconds)) +
+           " s");
 }
 
 }  // namespace quad::engine
