@@ -54,13 +54,22 @@ auto Gradient(Rgba top, Rgba bottom, float y0, float y1) {
   return [=](P p) { return draw::Mix(top, bottom, std::clamp((p.y - y0) / (y1 - y0), 0.f, 1.f)); };
 }
 
-// A rounded box with a border: the border colour first, the fill inset by `border`.
+// A rounded box with a border, in one pass: the fill inset by `border`, the border colour around it.
 template <class Fill>
 void Framed(Canvas& cv, P c, float hx, float hy, float radius, float border, Rgba edge, Fill&& fill) {
   const float reach = std::max(hx, hy) + 1;
-  cv.Fill([=](P p) { return draw::RoundBox(p, c, hx, hy, radius); }, edge, 1, c, reach);
-  cv.Fill([=](P p) { return draw::RoundBox(p, c, hx - border, hy - border, std::max(radius - border, 0.f)); },
-          std::forward<Fill>(fill), 1, c, reach);
+  const float ix = hx - border, iy = hy - border, ir = std::max(radius - border, 0.f);
+  auto colour = [&](P p) {
+    const float inside = std::clamp(0.5f - draw::RoundBox(p, c, ix, iy, ir), 0.f, 1.f);
+    if (inside >= 1) return fill(p);
+    return inside <= 0 ? edge : draw::Mix(edge, fill(p), inside);
+  };
+  cv.Fill([=](P p) { return draw::RoundBox(p, c, hx, hy, radius); }, colour, 1, c, reach);
+}
+
+// A fill colour that is the same everywhere.
+auto Solid(Rgba colour) {
+  return [colour](P) { return colour; };
 }
 
 quad::ImageData Piece(int t) {
@@ -108,8 +117,8 @@ void PaintYard(Canvas& cv, int t, P at, float size) {
   const Rgba team = Team(t);
   const float h = size * 0.5f;
   const P c{at.x + h, at.y + h};
-  Framed(cv, c, h - 1, h - 1, size * 0.07f, size * 0.035f, draw::Shade(team, 0.6f), team);
-  Framed(cv, c, h * 0.74f, h * 0.74f, size * 0.06f, size * 0.012f, draw::Shade(team, 0.7f), kWhite);
+  Framed(cv, c, h - 1, h - 1, size * 0.07f, size * 0.035f, draw::Shade(team, 0.6f), Solid(team));
+  Framed(cv, c, h * 0.74f, h * 0.74f, size * 0.06f, size * 0.012f, draw::Shade(team, 0.7f), Solid(kWhite));
   const float d = size * 1.2f / 6.f;  // the spots of the yard, as the board places them
   for (P o : {P{-d, -d}, P{d, -d}, P{-d, d}, P{d, d}}) {
     const P s{c.x + o.x, c.y + o.y};
@@ -120,23 +129,24 @@ void PaintYard(Canvas& cv, int t, P at, float size) {
   }
 }
 
-quad::ImageData Yard(int t) {
+Canvas YardCanvas(int t) {
   Canvas cv(240, 240);
   PaintYard(cv, t, {0, 0}, 240);
-  return cv.Finish();
+  return cv;
 }
 
 // The whole board behind the squares: frame, the four yards and the centre's home triangles.
-quad::ImageData BoardImage() {
-  constexpr float cell = 40, size = 15 * cell;
-  Canvas cv{int(size), int(size)};
-  Framed(cv, {size / 2, size / 2}, size / 2, size / 2, 14, 5, Rgba{0.35f, 0.33f, 0.3f, 1},
-         Rgba{0.96f, 0.95f, 0.91f, 1});
+quad::ImageData BoardImage(const std::vector<Canvas>& yards) {
+  constexpr int cell = 40, size = 15 * cell;
+  Canvas cv(size, size);
+  constexpr float half = size / 2.f;
+  Framed(cv, {half, half}, half, half, 14, 5, Rgba{0.35f, 0.33f, 0.3f, 1},
+         Solid(Rgba{0.96f, 0.95f, 0.91f, 1}));
   // Image rows run top to bottom: Blue bottom-left, Red top-left, Green top-right, Yellow bottom-right.
-  const P corners[4] = {{0, 9 * cell}, {0, 0}, {9 * cell, 0}, {9 * cell, 9 * cell}};
-  for (int t = 0; t < 4; ++t) PaintYard(cv, t, corners[t], 6 * cell);
+  const int corners[4][2] = {{0, 9 * cell}, {0, 0}, {9 * cell, 0}, {9 * cell, 9 * cell}};
+  for (int t = 0; t < 4; ++t) cv.Draw(yards[t], corners[t][0], corners[t][1]);
   // Home triangles: each points to the centre from the side its home column comes from.
-  const float lo = 6 * cell, hi = 9 * cell, mid = size / 2;
+  const float lo = 6 * cell, hi = 9 * cell, mid = half;
   const std::array<std::array<P, 3>, 4> tri = {{{{{lo, hi}, {hi, hi}, {mid, mid}}},
                                                 {{{lo, lo}, {lo, hi}, {mid, mid}}},
                                                 {{{hi, lo}, {lo, lo}, {mid, mid}}},
@@ -250,7 +260,9 @@ std::vector<NamedImage> DrawMatchArt() {
   pixel.width = pixel.height = 1;
   pixel.rgba = {255, 255, 255, 255};
   art.emplace_back("pixel", std::move(pixel));
-  art.emplace_back("board", BoardImage());
+  std::vector<Canvas> yards;
+  for (int t = 0; t < 4; ++t) yards.push_back(YardCanvas(t));
+  art.emplace_back("board", BoardImage(yards));
   art.emplace_back("square", Square(nullptr));
   art.emplace_back("safe_star", SafeStar());
   art.emplace_back("indicator", Indicator());
@@ -262,7 +274,7 @@ std::vector<NamedImage> DrawMatchArt() {
     art.emplace_back("piece_" + team, Piece(t));
     art.emplace_back("square_" + team, Square(&colour));
     art.emplace_back("home_" + team, Home(t));
-    art.emplace_back("yard_" + team, Yard(t));
+    art.emplace_back("yard_" + team, yards[t].Finish());
     art.emplace_back("panel_" + team, Panel(&colour));
   }
   art.emplace_back("icon_sfx_on", Icon(false, true));

@@ -39,6 +39,21 @@ std::vector<P> RegularPolygon(P c, float radius, int sides, float angle) {
   return v;
 }
 
+void Canvas::Draw(const Canvas& other, int x, int y) {
+  for (int j = 0; j < other.h_; ++j) {
+    const int ty = y + j;
+    if (ty < 0 || ty >= h_) continue;
+    for (int i = 0; i < other.w_; ++i) {
+      const int tx = x + i;
+      if (tx < 0 || tx >= w_) continue;
+      const float* s = &other.px_[(std::size_t(j) * other.w_ + i) * 4];
+      float* d = &px_[(std::size_t(ty) * w_ + tx) * 4];
+      const float keep = 1 - s[3];  // both premultiplied
+      for (int k = 0; k < 4; ++k) d[k] = s[k] + d[k] * keep;
+    }
+  }
+}
+
 quad::ImageData Canvas::Finish() const {
   quad::ImageData image;
   image.width = w_;

@@ -86,6 +86,9 @@ class Canvas {
         std::forward<Sdf>(sdf), [colour](P) { return colour; }, soft, centre, reach);
   }
 
+  // Paints another canvas over this one with its top-left corner at (x, y).
+  void Draw(const Canvas& other, int x, int y);
+
   quad::ImageData Finish() const;
 
  private:
