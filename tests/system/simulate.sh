@@ -37,11 +37,11 @@ run_mode() {  # name, then the arguments
 
 pids=()
 names=()
-for spec in "2Player:--mode 2Player" "2PlayerComputer:--mode 2Player --computer" "Quick2:--mode Quick2" \
+for entry in "2Player:--mode 2Player" "2PlayerComputer:--mode 2Player --computer" "Quick2:--mode Quick2" \
             "Quick3:--mode Quick3" "Quick4:--mode Quick4" "QuickAI2p:--mode QuickAI2p" "QuickAI:--mode QuickAI"; do
-  name="${spec%%:*}"
+  name="${entry%%:*}"
   # shellcheck disable=SC2086
-  run_mode "$name" ${spec#*:} >"$work/$name.log" 2>&1 &
+  run_mode "$name" ${entry#*:} >"$work/$name.log" 2>&1 &
   pids+=("$!")
   names+=("$name")
 done
