@@ -26,9 +26,8 @@ std::vector<std::string> SceneNames() {
   return names;
 }
 
-// The test scene until the home screen is more than a placeholder.
 std::string DefaultSceneName() {
-  return content::kTestSceneName;
+  return "HomeScreen";
 }
 
 std::string CheckSceneName(const std::string& name) {

@@ -6,6 +6,8 @@
 #include "content/Board.h"
 #include "content/GamePlayScene.h"
 #include "match/GameSelection.h"
+#include "screens/HomeScreen.h"
+#include "screens/VictoryController.h"
 
 namespace ludo::content {
 namespace {
@@ -22,47 +24,65 @@ constexpr ModeButton kModeButtons[] = {
     {"Quick, 4 players", "Quick4PGame"},        {"Back", "BackFromGameSelection"},
 };
 
-quad::Object Title(const std::string& text, float y) {
-  quad::Object o = quad::CreateObject("Title");
+constexpr quad::Color kLightText{0.93f, 0.94f, 0.97f, 1};
+
+quad::Object Label(const std::string& name, const std::string& text, float y, float height) {
+  quad::Object o = quad::CreateObject(name);
   o.SetPosition(quad::Vec2{0, y});
   quad::TextLabel label;
   label.text = text;
-  label.height = 0.8f;
+  label.height = height;
   label.bold = true;
+  label.color = kLightText;
   o.AddText(label);
   return o;
+}
+
+// A button named after its handler, which is an operation of the screen's component.
+void MenuButton(const char* handler, const char* text, float y, quad::Object screen) {
+  quad::Object button = quad::CreateObject(handler);
+  button.SetPosition(quad::Vec2{0, y});
+  quad::Sprite sprite;
+  sprite.image = "button";
+  sprite.size = {6.0f, 1.2f};
+  button.AddSprite(sprite);
+  quad::TextLabel label;
+  label.text = text;
+  label.height = 0.45f;
+  button.AddText(label);
+  button.AddButton({.onClick = handler, .target = screen.Id()});
 }
 
 }  // namespace
 
 void BuildHomeScreenScene() {
-  Title("HomeScreen", 0);
+  RegisterMatchArt();
+  Label("Title", "Quadrillo", 4.0f, 1.2f);
+  quad::Object screen = quad::CreateObject("HomeScreen");
+  screen.AddComponent<HomeScreen>();
+  MenuButton("PlayClicked", "Play", 0, screen);
 }
 
 void BuildGameSelectionScene() {
   RegisterMatchArt();
-  Title("GameSelection", 7.5f);
+  Label("Title", "Choose a game", 7.5f, 0.8f);
   quad::Object screen = quad::CreateObject("GameSelection");
   screen.AddComponent<GameSelection>();
   float y = 5.0f;
   for (const ModeButton& mode : kModeButtons) {
-    quad::Object button = quad::CreateObject(mode.handler);
-    button.SetPosition(quad::Vec2{0, y});
-    quad::Sprite sprite;
-    sprite.image = "button";
-    sprite.size = {6.0f, 1.2f};
-    button.AddSprite(sprite);
-    quad::TextLabel label;
-    label.text = mode.label;
-    label.height = 0.45f;
-    button.AddText(label);
-    button.AddButton({.onClick = mode.handler, .target = screen.Id()});
+    MenuButton(mode.handler, mode.label, y, screen);
     y -= 1.6f;
   }
 }
 
 void BuildVictoryScreenScene() {
-  Title("VictoryScreen", 0);
+  RegisterMatchArt();
+  Label("Title", "Victory", 5.0f, 1.2f);
+  Label("Result", "", 3.0f, 0.6f);
+  quad::Object screen = quad::CreateObject("VictoryScreen");
+  screen.AddComponent<VictoryController>();
+  MenuButton("ReplayGame", "Play again", -1.0f, screen);
+  MenuButton("ReturnHome", "Home", -2.6f, screen);
 }
 
 std::vector<quad::SceneEntry> GameSceneEntries() {

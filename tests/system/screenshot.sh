@@ -21,15 +21,15 @@ near() {
   done
 }
 
-timeout 60 "$bin" screenshot --out "$work/a.png" >/dev/null || fail "screenshot failed"
-timeout 60 "$bin" screenshot --out "$work/b.png" >/dev/null || fail "second screenshot failed"
+timeout 60 "$bin" screenshot --scene TestScene --out "$work/a.png" >/dev/null || fail "screenshot failed"
+timeout 60 "$bin" screenshot --scene TestScene --out "$work/b.png" >/dev/null || fail "second screenshot failed"
 cmp -s "$work/a.png" "$work/b.png" || fail "two screenshots of the same scene differ"
 [ "$(pixels "$work/a.png" size)" = "1080 1920" ] || fail "default size is not 1080x1920"
 
 # Pixel checks on a half-size picture (5 pixels per world unit, origin at 270, 480): the
 # background corner, the panel, the blue dot at (-3, 4), the yellow dot at (3, 4), the white
 # sound button left of its caption, and the slider at its start (-3.8, -6.2).
-timeout 60 "$bin" screenshot --out "$work/half.png" --size 540x960 >/dev/null || fail "--size 540x960 failed"
+timeout 60 "$bin" screenshot --scene TestScene --out "$work/half.png" --size 540x960 >/dev/null || fail "--size 540x960 failed"
 [ "$(pixels "$work/half.png" size)" = "540 960" ] || fail "--size 540x960 not honoured"
 mapfile -t px < <(pixels "$work/half.png" pixel 4 4 270 750 120 280 420 280 165 450 80 790)
 near "${px[0]}" 23 28 36 || fail "background is ${px[0]}"
@@ -46,14 +46,14 @@ for p in "${title[@]}"; do near "$p" 255 255 255 && bright=$((bright + 1)); done
 [ "$bright" -ge 5 ] || fail "no title text drawn ($bright bright pixels)"
 
 # The slider moves: after 48 frames (0.8 s, half its trip) it is at the centre.
-timeout 60 "$bin" screenshot --out "$work/later.png" --size 540x960 --frames 48 >/dev/null || fail "--frames failed"
+timeout 60 "$bin" screenshot --scene TestScene --out "$work/later.png" --size 540x960 --frames 48 >/dev/null || fail "--frames failed"
 cmp -s "$work/half.png" "$work/later.png" && fail "the scene did not change over 48 frames"
 mapfile -t px < <(pixels "$work/later.png" pixel 270 790 80 790)
 near "${px[0]}" 255 255 255 || fail "slider not at the centre after 0.8 s: ${px[0]}"
 near "${px[1]}" 34 46 62 || fail "slider still at its start after 0.8 s: ${px[1]}"
 
 # A square picture letterboxes the portrait canvas: black bars left and right.
-timeout 60 "$bin" screenshot --out "$work/square.png" --size 400x400 >/dev/null || fail "--size failed"
+timeout 60 "$bin" screenshot --scene TestScene --out "$work/square.png" --size 400x400 >/dev/null || fail "--size failed"
 [ "$(pixels "$work/square.png" size)" = "400 400" ] || fail "--size 400x400 not honoured"
 mapfile -t px < <(pixels "$work/square.png" pixel 5 200 394 200 200 5)
 near "${px[0]}" 0 0 0 || fail "no left bar: ${px[0]}"
@@ -62,7 +62,7 @@ near "${px[2]}" 23 28 36 || fail "canvas top is not the background: ${px[2]}"
 
 # An unwritable place fails with one line and exit code 1.
 rc=0
-err="$("$bin" screenshot --out "$work/missing/dir/x.png" 2>&1 >/dev/null)" || rc=$?
+err="$("$bin" screenshot --scene TestScene --out "$work/missing/dir/x.png" 2>&1 >/dev/null)" || rc=$?
 [ "$rc" -eq 1 ] || fail "unwritable --out gave exit code $rc"
 [ "$(printf '%s\n' "$err" | grep -c .)" -ge 1 ] || fail "unwritable --out said nothing"
 
