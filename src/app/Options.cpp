@@ -40,24 +40,24 @@ std::optional<ParsedOptions> OptionParser::Parse(std::span<const std::string> ar
       name = arg.substr(0, eq);
       inlineValue = std::string(arg.substr(eq + 1));
     }
-    const OptionSpec* spec = Find(name);
-    if (!spec) return fail("unknown option '" + std::string(name) + "'");
-    if (spec->name == kHelp.name) {
+    const OptionSpec* option = Find(name);
+    if (!option) return fail("unknown option '" + std::string(name) + "'");
+    if (option->name == kHelp.name) {
       if (inlineValue) return fail("--help takes no value");
       parsed.help = true;
       continue;
     }
-    if (spec->valueName.empty()) {
-      if (inlineValue) return fail(spec->name + " takes no value");
-      parsed.values[spec->name] = "";
+    if (option->valueName.empty()) {
+      if (inlineValue) return fail(option->name + " takes no value");
+      parsed.values[option->name] = "";
       continue;
     }
     if (inlineValue) {
-      parsed.values[spec->name] = *inlineValue;
+      parsed.values[option->name] = *inlineValue;
     } else if (i + 1 < args.size()) {
-      parsed.values[spec->name] = args[++i];
+      parsed.values[option->name] = args[++i];
     } else {
-      return fail(spec->name + " needs a value (" + spec->valueName + ")");
+      return fail(option->name + " needs a value (" + option->valueName + ")");
     }
   }
   return parsed;

@@ -35,7 +35,7 @@ struct TweenSpec {
 using TweenId = std::uint64_t;
 
 // Starts a tween on the object; returns 0 (and does nothing) for a dead object.
-TweenId StartTween(Object target, TweenSpec spec);
+TweenId StartTween(Object target, TweenSpec tween);
 
 // A tween of a value from..to whose progress and completion the caller applies.
 TweenId TweenValue(Object target, std::string name, Vec2 from, Vec2 to, double duration, Ease ease,
