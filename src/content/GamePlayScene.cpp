@@ -175,7 +175,7 @@ void BuildSeats(GameVariables& vars) {
 
     quad::Object label = quad::CreateObject(std::string("playerName_") + team);
     label.SetPosition(NameLabelSpot(team));
-    AddLabel(label, "", 0.42f, 1000);
+    AddLabel(label, "", 0.36f, 1000);  // "Computer1" fits between the die and the ring
   }
 }
 
