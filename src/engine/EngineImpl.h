@@ -86,8 +86,9 @@ struct Slot {
 struct TweenState {
   TweenId id = 0;
   std::uint64_t object = 0;
-  std::uint64_t startFrame = 0;  // advances only in frames after this one
+  std::uint64_t startFrame = 0;  // advances by the frame time only in frames after this one
   double elapsed = 0;
+  double carry = 0;  // time left over by the tween whose completion started it: used in that step
   bool finished = false;  // completed or cancelled: removed after the step
   TweenSpec tween;
 };
@@ -166,6 +167,7 @@ struct engine::Engine::Impl {
   std::vector<std::unique_ptr<TweenState>> tweens;
   std::vector<std::unique_ptr<TweenState>> tweenPool;
   TweenId nextTween = 1;
+  double tweenCarry = 0;  // while a completion runs in the tween step: the time it leaves over
 
   // Input.
   std::vector<PendingInput> input;
@@ -226,6 +228,7 @@ struct engine::Engine::Impl {
 
   void AnimatorPass();
   void TweenPass();
+  void AdvanceTween(TweenState* t, double dt);
   void InputPass();
   void Click(ObjectRecord* r);
   ObjectRecord* HitTest(Vec2 p) const;

@@ -1,4 +1,7 @@
-// Tweens of 2D values: started in one frame, they advance from the next frame's tween step on.
+// Tweens of 2D values: started in one frame, they advance from the next frame's tween step on; a
+// tween started by a completion in the tween step goes on from the moment the completed one was
+// due to end, in that same step, so a chain of short tweens keeps its pace at any frame time.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -41,6 +44,7 @@ TweenId StartTween(Object target, TweenSpec tween) {
   t->object = r->id;
   t->startFrame = I->frame;
   t->elapsed = 0;
+  t->carry = I->tweenCarry;
   t->finished = false;
   t->tween = std::move(tween);
   const TweenId id = t->id;
@@ -97,35 +101,31 @@ bool IsTweening(Object target) {
 
 namespace quad::engine {
 
+// Chained tweens that may still advance in one step; past it the rest wait for the next frame
+// (a chain of zero-length tweens would never end).
+constexpr int kMaxChainedPerStep = 4096;
+
 void Engine::Impl::TweenPass() {
   if (tweens.empty()) return;
-  const std::size_t n = tweens.size();  // tweens started by callbacks wait for the next frame
-  for (std::size_t i = 0; i < n; ++i) {
+  // The tweens of earlier frames advance by the frame time.
+  std::size_t end = tweens.size();
+  for (std::size_t i = 0; i < end; ++i) {
     TweenState* t = tweens[i].get();
-    if (t->finished || t->startFrame >= frame) continue;
-    ObjectRecord* r = Resolve(t->object);
-    if (!r || r->pendingDestroy) {
-      t->finished = true;  // its object is gone: dropped without a call
-      continue;
+    if (!t->finished && t->startFrame < frame) AdvanceTween(t, delta);
+  }
+  // Then, round by round, those that completions started advance by the time left over.
+  int chained = 0;
+  while (end < tweens.size()) {
+    const std::size_t begin = end;
+    end = tweens.size();
+    for (std::size_t i = begin; i < end; ++i) {
+      TweenState* t = tweens[i].get();
+      const double carry = t->carry;
+      t->carry = 0;
+      if (t->finished || !(carry > 0)) continue;
+      if (++chained > kMaxChainedPerStep) continue;
+      AdvanceTween(t, carry);
     }
-    t->elapsed += delta;
-    double f = t->tween.duration > 0 ? t->elapsed / t->tween.duration : 1.0;
-    const bool last = f >= 1.0 - 1e-9;
-    const TweenSpec& s = t->tween;
-    Vec2 v = s.to;
-    if (!last) {
-      const float k = Evaluate(s.ease, float(f));
-      v = {s.from.x + (s.to.x - s.from.x) * k, s.from.y + (s.to.y - s.from.y) * k};
-    }
-    if (s.drivesPosition) {
-      const Vec3 base = r->parent ? WorldPosition(r->parent) : Vec3{};
-      r->local.x = v.x - base.x;
-      r->local.y = v.y - base.y;
-    }
-    if (s.onProgress) s.onProgress(v);
-    if (!last || t->finished) continue;
-    t->finished = true;
-    if (s.onComplete && !r->pendingDestroy) s.onComplete(s.to);
   }
   // Finished tweens go back to the pool, in place, keeping the order of the rest.
   std::size_t keep = 0;
@@ -139,6 +139,36 @@ void Engine::Impl::TweenPass() {
     }
   }
   tweens.resize(keep);
+}
+
+void Engine::Impl::AdvanceTween(TweenState* t, double dt) {
+  ObjectRecord* r = Resolve(t->object);
+  if (!r || r->pendingDestroy) {
+    t->finished = true;  // its object is gone: dropped without a call
+    return;
+  }
+  t->elapsed += dt;
+  const TweenSpec& s = t->tween;
+  const double f = s.duration > 0 ? t->elapsed / s.duration : 1.0;
+  const bool last = f >= 1.0 - 1e-9;
+  Vec2 v = s.to;
+  if (!last) {
+    const float k = Evaluate(s.ease, float(f));
+    v = {s.from.x + (s.to.x - s.from.x) * k, s.from.y + (s.to.y - s.from.y) * k};
+  }
+  if (s.drivesPosition) {
+    const Vec3 base = r->parent ? WorldPosition(r->parent) : Vec3{};
+    r->local.x = v.x - base.x;
+    r->local.y = v.y - base.y;
+  }
+  if (s.onProgress) s.onProgress(v);
+  if (!last || t->finished) return;
+  t->finished = true;
+  if (!s.onComplete || r->pendingDestroy) return;
+  // Tweens this completion starts begin where this one was due to end.
+  tweenCarry = std::max(0.0, t->elapsed - s.duration);
+  s.onComplete(s.to);
+  tweenCarry = 0;
 }
 
 }  // namespace quad::engine

@@ -1,8 +1,12 @@
 // The value-tween facility: named tweens of an object's 2D position.
 //
 // A tween belongs to its object: when the object is destroyed the tween is dropped and none of its
-// callbacks runs. Progress is called every frame with the current value; completion is called once
-// with the exact end value. Tweens advance after the animators and before the routines.
+// callbacks runs. Progress is called once in every frame the tween advances, with the value at its
+// time; completion is called once with the exact end value. Tweens advance after the animators and
+// before the routines. A tween started in a frame first advances in the next one, except a tween
+// started by a completion during the tween step: it begins when the completed one was due to end
+// and advances at once by the time that frame had left over, so a chain of short tweens (a piece
+// walking square by square) takes the same time at any frame rate and may end within one frame.
 #pragma once
 
 #include <cstdint>

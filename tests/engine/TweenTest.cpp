@@ -104,5 +104,87 @@ TEST_F(TweenTest, CompletionMayStartTheNextTween) {
   EXPECT_EQ(ends, (std::vector<Vec2>{{1, 0}, {2, 0}, {3, 0}}));
 }
 
+// A chain of five 0.2 s legs, each started by the completion before it.
+class TweenChainTest : public TweenTest {
+ protected:
+  std::vector<int> completedAt_;  // the frame (from 1) of each completion
+  void RunChain(double dt, int frames) {
+    int frame = 0;
+    auto progress = [this](Vec2 p) { calls_.push_back(Show("p", p)); };
+    std::function<void(Vec2)> done = [&](Vec2 v) {
+      completedAt_.push_back(frame);
+      calls_.push_back(Show("done", v));
+      if (completedAt_.size() < 5) TweenValue(mover_, "leg", v, {v.x + 1, 0}, 0.2, Ease::Linear, progress, done);
+    };
+    TweenValue(mover_, "leg", {0, 0}, {1, 0}, 0.2, Ease::Linear, progress, done);
+    for (frame = 1; frame <= frames; ++frame) Frame(dt);
+  }
+};
+
+TEST_F(TweenChainTest, AChainKeepsTheTimeLeftOverSoItEndsAtItsDueFrame) {
+  RunChain(0.3, 6);
+  // Due ends at 0.2, 0.4, ... 1.0 s; the frames end at 0.3, 0.6, 0.9, 1.2 s.
+  EXPECT_EQ(completedAt_, (std::vector<int>{1, 2, 2, 3, 4}));
+  EXPECT_EQ(calls_,
+            (std::vector<std::string>{"p 1.0000 0.0000", "done 1.0000 0.0000", "p 1.5000 0.0000",
+                                      "p 2.0000 0.0000", "done 2.0000 0.0000", "p 3.0000 0.0000",
+                                      "done 3.0000 0.0000", "p 4.0000 0.0000", "done 4.0000 0.0000",
+                                      "p 4.5000 0.0000", "p 5.0000 0.0000", "done 5.0000 0.0000"}))
+      << "once per frame per tween that advanced, at its own time";
+  EXPECT_FALSE(IsTweening(mover_));
+}
+
+TEST_F(TweenChainTest, AWholeChainEndsInOneLongFrameInOrderWithExactEnds) {
+  RunChain(1.0, 2);
+  EXPECT_EQ(completedAt_, (std::vector<int>{1, 1, 1, 1, 1}));
+  EXPECT_EQ(calls_, (std::vector<std::string>{"p 1.0000 0.0000", "done 1.0000 0.0000", "p 2.0000 0.0000",
+                                              "done 2.0000 0.0000", "p 3.0000 0.0000", "done 3.0000 0.0000",
+                                              "p 4.0000 0.0000", "done 4.0000 0.0000", "p 5.0000 0.0000",
+                                              "done 5.0000 0.0000"}));
+}
+
+TEST_F(TweenTest, TweensStartedOutsideACompletionStillWaitForTheNextFrame) {
+  int progress = 0;
+  // Started by a progress call in the tween step: no time carried over.
+  TweenValue(mover_, "first", {0, 0}, {1, 0}, 0.5, Ease::Linear, [&](Vec2) {
+    if (progress++ == 0) TweenValue(mover_, "late", {0, 0}, {1, 0}, 0.1, Ease::Linear, nullptr, nullptr);
+  }, nullptr);
+  Frame(1.0);
+  EXPECT_TRUE(IsTweening(mover_)) << "the tween started by a progress call has not advanced";
+  Frame(1.0);
+  EXPECT_FALSE(IsTweening(mover_));
+}
+
+TEST_F(TweenTest, AChainStopsWhenItsObjectGoes) {
+  Object other = CreateObject("Other");
+  std::vector<std::string> calls;
+  std::function<void(Vec2)> done = [&](Vec2 v) {
+    calls.push_back(Show("done", v));
+    TweenValue(other, "leg", v, {v.x + 1, 0}, 0.1, Ease::Linear, [&](Vec2 p) { calls.push_back(Show("p", p)); },
+               done);
+    if (calls.size() == 3) Destroy(other);  // after starting the third leg
+  };
+  TweenValue(other, "leg", {0, 0}, {1, 0}, 0.1, Ease::Linear, nullptr, done);
+  Frame(1.0);
+  Frame(1.0);
+  EXPECT_EQ(calls, (std::vector<std::string>{"done 1.0000 0.0000", "p 2.0000 0.0000", "done 2.0000 0.0000"}));
+}
+
+TEST_F(TweenTest, AChainOfZeroLengthTweensIsCutOffWithinTheStep) {
+  int completions = 0;
+  std::function<void(Vec2)> again = [&](Vec2) {
+    ++completions;
+    TweenValue(mover_, "zero", {0, 0}, {0, 0}, 0.0, Ease::Linear, nullptr, again);
+  };
+  TweenValue(mover_, "first", {0, 0}, {1, 0}, 0.5, Ease::Linear, nullptr, again);
+  Frame(1.0);
+  const int first = completions;
+  EXPECT_GT(first, 1) << "zero-length legs carry the time left over";
+  EXPECT_LT(first, 100000) << "the step ends";
+  Frame(1.0);
+  EXPECT_GT(completions, first) << "the rest go on in the next frame";
+  CancelTweens(mover_);
+}
+
 }  // namespace
 }  // namespace quad::engine::test
