@@ -2,8 +2,8 @@
 // player ("Quick4"), no trace and no checks, as the command runs by default.
 //
 // Frame time: the events of a match do not depend on it. Traces of the same seed with the "t"
-// field removed are byte-for-byte the same at 1/60 s and at every coarser step tried up to 1 s,
-// the largest --frame-time takes; 1 s is the step measured here, beside 1/60 s for comparison.
+// field removed are byte-for-byte the same at 1/60 s and at every coarser step tried up to 10 s,
+// the largest --frame-time takes; 10 s is the step measured here, beside 1 s and 1/60 s.
 #include <benchmark/benchmark.h>
 
 #include "app/Simulate.h"
@@ -33,9 +33,14 @@ void RunMatches(benchmark::State& state, double frameTime) {
 }
 
 void BM_SimulateQuick4_CoarsestFrame(benchmark::State& state) {
-  RunMatches(state, 1.0);
+  RunMatches(state, 10.0);
 }
 BENCHMARK(BM_SimulateQuick4_CoarsestFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_SimulateQuick4_Frame1s(benchmark::State& state) {
+  RunMatches(state, 1.0);
+}
+BENCHMARK(BM_SimulateQuick4_Frame1s)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_SimulateQuick4_Frame60(benchmark::State& state) {
   RunMatches(state, 1.0 / 60);

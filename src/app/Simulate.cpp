@@ -29,6 +29,8 @@ constexpr int kMaxMatches = 10'000'000;
 constexpr double kMaxLoadSeconds = 30;  // from a scene request to the match start
 // A match still running after this many frames is stuck (two hours of play at 1/60 s).
 constexpr long kMaxMatchFrames = 432'000;
+// The events of a match do not depend on the frame time up to this step at least (traces compared).
+constexpr double kMaxFrameSeconds = 10;
 constexpr int kMaxFailedClicks = 1000;
 constexpr int kLogLinesShown = 10;
 const char* const kModes[] = {"2Player", "Quick2", "Quick3", "Quick4", "QuickAI2p", "QuickAI"};
@@ -156,7 +158,7 @@ std::optional<double> ParseSeconds(const std::string& text) {
     auto a = number(text.substr(0, slash)), b = number(text.substr(slash + 1));
     if (a && b && *b > 0) value = *a / *b;
   }
-  if (!value || !(*value > 0) || *value > 1) return std::nullopt;
+  if (!value || !(*value > 0) || *value > kMaxFrameSeconds) return std::nullopt;
   return value;
 }
 
@@ -212,7 +214,7 @@ std::optional<SimulateOptions> ParseSimulateOptions(std::span<const std::string>
   if (parsed->Has("--frame-time")) {
     auto dt = ParseSeconds(parsed->Get("--frame-time"));
     if (!dt)
-      return fail("--frame-time needs seconds above 0 and at most 1, not '" + parsed->Get("--frame-time") +
+      return fail("--frame-time needs seconds above 0 and at most 10, not '" + parsed->Get("--frame-time") +
                   "'");
     o.frameTime = *dt;
   }

@@ -38,7 +38,7 @@ TEST(SimulateCommand, BadArgumentsGiveOneLineAndExitCode2) {
       {"--mode", "Quick4", "--seed", "-1"},
       {"--mode", "Quick4", "--seed", "1.5"},
       {"--mode", "Quick4", "--frame-time", "0"},
-      {"--mode", "Quick4", "--frame-time", "2"},
+      {"--mode", "Quick4", "--frame-time", "11"},
       {"--mode", "Quick4", "--frame-time", "1/0"},
       {"--mode", "Quick4", "--frame-time", "fast"},
       {"--mode", "Quick4", "--trace"},
@@ -56,7 +56,7 @@ TEST(SimulateCommand, BadArgumentsGiveOneLineAndExitCode2) {
 }
 
 TEST(SimulateCommand, AcceptsFractionsAndDecimalsForTheFrameTime) {
-  for (const char* dt : {"1/60", "0.05", "1"}) {
+  for (const char* dt : {"1/60", "0.05", "1", "10"}) {
     std::string error;
     auto o = ParseSimulateOptions(std::vector<std::string>{"--mode", "Quick2", "--frame-time", dt}, &error);
     ASSERT_TRUE(o) << dt << ": " << error;

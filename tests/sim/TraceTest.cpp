@@ -88,9 +88,11 @@ TEST(Trace, TheSameSeedGivesTheSameTraceByteForByte) {
 
 TEST(Trace, EventsDoNotDependOnTheFrameTime) {
   const std::string fine = Trace("QuickAI2p", 1, 5, 1.0 / 60);
-  const std::string coarse = Trace("QuickAI2p", 1, 5, 1.0);
-  EXPECT_NE(fine, coarse) << "times should differ";
-  EXPECT_EQ(WithoutTimes(fine), WithoutTimes(coarse));
+  for (double step : {0.37, 1.0, 10.0}) {
+    const std::string coarse = Trace("QuickAI2p", 1, 5, step);
+    EXPECT_NE(fine, coarse) << "times should differ at " << step;
+    EXPECT_EQ(WithoutTimes(fine), WithoutTimes(coarse)) << step;
+  }
 }
 
 // Every line: {"event":NAME,"t":SECONDS,...}; the events of a match follow the game's order.
