@@ -57,6 +57,7 @@ struct ObjectRecord {
   std::string tag;
   bool activeSelf = true;
   bool pendingDestroy = false;
+  bool released = false;      // its destruction pass has come: leaving the lists
   bool audioStarted = false;  // play-on-start sources handled
   Vec3 local;
   Vec2 scale{1, 1};
@@ -146,6 +147,7 @@ struct engine::Engine::Impl {
   // per-frame passes walk these instead of every object. Rebuilt before a pass once stale.
   std::vector<ObjectRecord*> withComponents;
   std::vector<ObjectRecord*> withAnimators;
+  std::vector<ObjectRecord*> withClickAreas;  // the hit test's candidates
   bool listsStale = true;
   // Objects by name, each list in creation order.
   std::unordered_map<std::string, std::vector<ObjectRecord*>, NameHash, std::equal_to<>> byName;
@@ -231,7 +233,7 @@ struct engine::Engine::Impl {
   void AdvanceTween(TweenState* t, double dt);
   void InputPass();
   void Click(ObjectRecord* r);
-  ObjectRecord* HitTest(Vec2 p) const;
+  ObjectRecord* HitTest(Vec2 p);
 
   void LoadSceneNow(int index);
   bool IsKept(const ObjectRecord* r) const;

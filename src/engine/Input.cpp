@@ -42,11 +42,12 @@ int Engine::Impl::DrawOrder(const ObjectRecord* r) {
   return 0;
 }
 
-ObjectRecord* Engine::Impl::HitTest(Vec2 p) const {
+ObjectRecord* Engine::Impl::HitTest(Vec2 p) {
+  RefreshLists();
   ObjectRecord* best = nullptr;
   int bestOrder = 0;
-  for (ObjectRecord* r : order) {
-    if (!r || !r->click || !r->click->enabled) continue;
+  for (ObjectRecord* r : withClickAreas) {
+    if (!r->click->enabled) continue;
     if (r->button && !r->button->enabled) continue;
     if (!Live(r)) continue;
     const std::optional<Rect> area = ClickRect(r);

@@ -205,6 +205,7 @@ ClickArea& Object::GetClickArea() const {
 ClickArea& Object::AddClickArea(ClickArea area) {
   ObjectRecord* r = Rec(id_);
   if (!r) return Scratch<ClickArea>();
+  if (!r->click) Cur()->listsStale = true;  // joins the hit test's list
   r->click = area;
   return *r->click;
 }
@@ -220,7 +221,10 @@ Button& Object::GetButton() const {
 Button& Object::AddButton(Button button) {
   ObjectRecord* r = Rec(id_);
   if (!r) return Scratch<Button>();
-  if (!r->click) r->click = ClickArea{};
+  if (!r->click) {
+    r->click = ClickArea{};
+    Cur()->listsStale = true;
+  }
   r->button = std::move(button);
   return *r->button;
 }

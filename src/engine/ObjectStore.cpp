@@ -62,10 +62,12 @@ void Engine::Impl::RefreshLists() {
   listsStale = false;
   withComponents.clear();
   withAnimators.clear();
+  withClickAreas.clear();
   for (ObjectRecord* r : order) {
     if (!r) continue;
     if (!r->components.empty()) withComponents.push_back(r);
     if (r->animator) withAnimators.push_back(r);
+    if (r->click) withClickAreas.push_back(r);
   }
 }
 
@@ -99,8 +101,9 @@ void Engine::Impl::RunDestruction() {
         if (ComponentAccess::Awoken(*c)) c->OnDestroy();
       }
     ClearGraveyard();  // their routines go before the components that own them
+    for (ObjectRecord* r : doomed) r->released = true;
+    std::erase_if(order, [](const ObjectRecord* r) { return !r || r->released; });
     for (ObjectRecord* r : doomed) ReleaseRecord(r);
-    order.erase(std::remove(order.begin(), order.end(), nullptr), order.end());
   }
 }
 
@@ -113,8 +116,6 @@ void Engine::Impl::ReleaseRecord(ObjectRecord* r) {
   }
   // Children are marked with their parent and released in the same pass.
   for (ObjectRecord* c : r->children) c->parent = nullptr;
-  for (ObjectRecord*& o : order)
-    if (o == r) o = nullptr;
   if (auto it = byName.find(r->name); it != byName.end()) {
     std::erase(it->second, r);
     if (it->second.empty()) byName.erase(it);
