@@ -14,9 +14,13 @@ void DiceFace::Update() {
   const quad::AnimationClip* clip = controller->FindState(animator.CurrentState());
   // While a clip with frames of its own runs, those frames are the face.
   if (clip && !clip->frames.empty() && animator.StateTime() < clip->length) return;
-  std::string image = FaceImage(animator.GetInteger("DiceValue"));
+  // Every frame: the names are made once, and the image is set only when the face changes.
+  static const std::string faces[7] = {FaceImage(0), FaceImage(1), FaceImage(2), FaceImage(3),
+                                       FaceImage(4), FaceImage(5), FaceImage(6)};
+  const int value = animator.GetInteger("DiceValue");
+  const std::string& image = faces[value >= 1 && value <= 6 ? value : 0];
   quad::Sprite& sprite = die.GetSprite();
-  if (sprite.image != image) sprite.image = std::move(image);
+  if (sprite.image != image) sprite.image = image;
 }
 
 }  // namespace ludo::content
