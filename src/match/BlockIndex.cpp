@@ -13,6 +13,11 @@ constexpr int kSteps = BlockIndex::kMaxStep + 1;
 
 struct Index {
   bool built = false;
+  // The board the lists were worked out for: the squares' names and the safe names. A board
+  // with the same names (every replay) gets the same lists, with its own squares put in.
+  std::vector<std::string> names, safeNames;
+  std::array<std::array<std::vector<std::size_t>, kSteps>, 4> positions;  // into allBlocks
+  std::vector<char> safeAt;  // by position: its whole name is a safe square's
   std::size_t blockCount = 0;
   std::uint64_t firstId = 0, lastId = 0;
   std::array<std::array<std::vector<BlockIndex::Entry>, kSteps>, 4> matches;
@@ -44,16 +49,30 @@ void BlockIndex::Build() {
   Index& index = TheIndex();
   const auto& blocks = GameVariables::allBlocks;
   const auto& safe = GameVariables::safeBlocks;
+  std::vector<std::string> names;
+  names.reserve(blocks.size());
+  for (const quad::Object& block : blocks) names.push_back(block.Name());
+  if (names != index.names || safe != index.safeNames) {
+    index.names = std::move(names);
+    index.safeNames = safe;
+    index.safeAt.clear();
+    for (const std::string& name : index.names) index.safeAt.push_back(GameVariables::IsSafeBlock(name));
+    for (int c = 0; c < 4; ++c)
+      for (int step = 0; step < kSteps; ++step) {
+        const std::string key = kCodes[c] + std::to_string(step) + "_";
+        auto& found = index.positions[c][step];
+        found.clear();
+        for (std::size_t i = 0; i < index.names.size(); ++i)
+          if (index.names[i].find(key) != std::string::npos) found.push_back(i);
+        index.safeKey[c][step] = std::any_of(safe.begin(), safe.end(), [&](const std::string& name) {
+          return name.find(key) != std::string::npos;
+        });
+      }
+  }
   for (int c = 0; c < 4; ++c)
-    for (int step = 0; step < kSteps; ++step) {
-      const std::string key = kCodes[c] + std::to_string(step) + "_";
-      for (const quad::Object& block : blocks)
-        if (block.Name().find(key) != std::string::npos)
-          index.matches[c][step].push_back({block, GameVariables::IsSafeBlock(block.Name())});
-      index.safeKey[c][step] = std::any_of(safe.begin(), safe.end(), [&](const std::string& name) {
-        return name.find(key) != std::string::npos;
-      });
-    }
+    for (int step = 0; step < kSteps; ++step)
+      for (std::size_t i : index.positions[c][step])
+        index.matches[c][step].push_back({blocks[i], index.safeAt[i] != 0});
   index.blockCount = blocks.size();
   index.firstId = blocks.empty() ? 0 : blocks.front().Id();
   index.lastId = blocks.empty() ? 0 : blocks.back().Id();
