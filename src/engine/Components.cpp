@@ -7,7 +7,7 @@ namespace quad::engine {
 void Engine::Impl::AttachComponent(ObjectRecord* r, std::shared_ptr<Component> c) {
   ComponentAccess::ObjectOf(*c) = Object::FromId(r->id);
   r->components.push_back(c);
-  listsStale = true;
+  Join(r);
   if (deferAwake > 0)
     pendingAwake.push_back(c);
   else

@@ -58,6 +58,8 @@ struct ObjectRecord {
   bool activeSelf = true;
   bool pendingDestroy = false;
   bool released = false;      // its destruction pass has come: leaving the lists
+  bool joining = false;       // waits to be put in the per-frame lists
+  bool inComponentList = false, inAnimatorList = false, inClickList = false;
   bool audioStarted = false;  // play-on-start sources handled
   Vec3 local;
   Vec2 scale{1, 1};
@@ -143,12 +145,14 @@ struct engine::Engine::Impl {
   std::vector<ObjectRecord*> order;  // creation order; null entries are removed after destruction
   std::uint64_t nextSequence = 1;
   bool anyPendingDestroy = false;
-  // The objects that have components, and those that have animators, in creation order: the
-  // per-frame passes walk these instead of every object. Rebuilt before a pass once stale.
+  // The objects that have components, animators or click areas, each list in creation order:
+  // the per-frame passes and the hit test walk these instead of every object. An object that
+  // gains one waits in `joining` until the next pass or hit test puts it in, so no list changes
+  // while it is walked; destruction takes the released ones out.
   std::vector<ObjectRecord*> withComponents;
   std::vector<ObjectRecord*> withAnimators;
-  std::vector<ObjectRecord*> withClickAreas;  // the hit test's candidates
-  bool listsStale = true;
+  std::vector<ObjectRecord*> withClickAreas;
+  std::vector<ObjectRecord*> joining;
   // Objects by name, each list in creation order.
   std::unordered_map<std::string, std::vector<ObjectRecord*>, NameHash, std::equal_to<>> byName;
 
@@ -211,6 +215,7 @@ struct engine::Engine::Impl {
 
   ObjectRecord* NewObject(std::string name, ObjectRecord* parent);
   void Rename(ObjectRecord* r, std::string name);
+  void Join(ObjectRecord* r);  // it gained a component, an animator or a click area
   void RefreshLists();
   void MarkDestroy(ObjectRecord* r);
   void RunDestruction();  // frees every object marked for destruction, with OnDestroy

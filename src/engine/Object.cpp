@@ -190,7 +190,7 @@ Animator& Object::AddAnimator(std::shared_ptr<const AnimatorController> controll
   if (!controller) Cur()->Report("AddAnimator: '" + r->name + "' was given no controller");
   r->animator.emplace(std::move(controller));
   r->animRt = {};
-  Cur()->listsStale = true;
+  Cur()->Join(r);
   return *r->animator;
 }
 
@@ -205,8 +205,8 @@ ClickArea& Object::GetClickArea() const {
 ClickArea& Object::AddClickArea(ClickArea area) {
   ObjectRecord* r = Rec(id_);
   if (!r) return Scratch<ClickArea>();
-  if (!r->click) Cur()->listsStale = true;  // joins the hit test's list
   r->click = area;
+  Cur()->Join(r);
   return *r->click;
 }
 
@@ -223,7 +223,7 @@ Button& Object::AddButton(Button button) {
   if (!r) return Scratch<Button>();
   if (!r->click) {
     r->click = ClickArea{};
-    Cur()->listsStale = true;
+    Cur()->Join(r);
   }
   r->button = std::move(button);
   return *r->button;

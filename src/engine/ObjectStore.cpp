@@ -57,18 +57,37 @@ void Engine::Impl::Rename(ObjectRecord* r, std::string name) {
   list.insert(at, r);
 }
 
+void Engine::Impl::Join(ObjectRecord* r) {
+  if (r->joining) return;
+  r->joining = true;
+  joining.push_back(r);
+}
+
+namespace {
+void InsertInOrder(std::vector<ObjectRecord*>& list, ObjectRecord* r) {
+  auto at = std::upper_bound(list.begin(), list.end(), r->sequence,
+                             [](std::uint64_t seq, const ObjectRecord* o) { return seq < o->sequence; });
+  list.insert(at, r);
+}
+}  // namespace
+
 void Engine::Impl::RefreshLists() {
-  if (!listsStale) return;
-  listsStale = false;
-  withComponents.clear();
-  withAnimators.clear();
-  withClickAreas.clear();
-  for (ObjectRecord* r : order) {
-    if (!r) continue;
-    if (!r->components.empty()) withComponents.push_back(r);
-    if (r->animator) withAnimators.push_back(r);
-    if (r->click) withClickAreas.push_back(r);
+  for (ObjectRecord* r : joining) {
+    r->joining = false;
+    if (!r->inComponentList && !r->components.empty()) {
+      r->inComponentList = true;
+      InsertInOrder(withComponents, r);
+    }
+    if (!r->inAnimatorList && r->animator) {
+      r->inAnimatorList = true;
+      InsertInOrder(withAnimators, r);
+    }
+    if (!r->inClickList && r->click) {
+      r->inClickList = true;
+      InsertInOrder(withClickAreas, r);
+    }
   }
+  joining.clear();
 }
 
 void Engine::Impl::MarkDestroy(ObjectRecord* r) {
@@ -102,7 +121,9 @@ void Engine::Impl::RunDestruction() {
       }
     ClearGraveyard();  // their routines go before the components that own them
     for (ObjectRecord* r : doomed) r->released = true;
-    std::erase_if(order, [](const ObjectRecord* r) { return !r || r->released; });
+    const auto released = [](const ObjectRecord* r) { return r->released; };
+    std::erase_if(order, released);
+    for (auto* list : {&withComponents, &withAnimators, &withClickAreas, &joining}) std::erase_if(*list, released);
     for (ObjectRecord* r : doomed) ReleaseRecord(r);
   }
 }
@@ -120,7 +141,6 @@ void Engine::Impl::ReleaseRecord(ObjectRecord* r) {
     std::erase(it->second, r);
     if (it->second.empty()) byName.erase(it);
   }
-  listsStale = true;
   if (pressed == r->id) pressed = 0;
 
   const std::uint32_t slot = std::uint32_t(r->id);
