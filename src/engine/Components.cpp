@@ -81,13 +81,14 @@ void Engine::Impl::UpdatePass() {
   RefreshLists();
   // Objects and components made during Update get their first frame next time: the list stays
   // as it is until the next pass.
-  const std::size_t n = withComponents.size();
+  // Components whose class keeps the empty Update are not called at all.
+  const std::size_t n = withUpdates.size();
   for (std::size_t i = 0; i < n; ++i) {
-    ObjectRecord* r = withComponents[i];
+    ObjectRecord* r = withUpdates[i];
     if (!Live(r)) continue;
     for (std::size_t j = 0; j < r->components.size(); ++j) {
       Component* c = r->components[j].get();
-      if (!c->enabled || !ComponentAccess::Started(*c)) continue;
+      if (!ComponentAccess::Updates(*c) || !c->enabled || !ComponentAccess::Started(*c)) continue;
       c->Update();
       if (!Live(r)) break;
     }

@@ -23,6 +23,7 @@ struct ComponentAccess {
   static Object& ObjectOf(Component& c) { return c.object_; }
   static bool& Started(Component& c) { return c.started_; }
   static bool& Awoken(Component& c) { return c.awoken_; }
+  static bool& Updates(Component& c) { return c.updates_; }
   static std::vector<Routine>& Routines(Component& c) { return c.routines_; }
 };
 
@@ -59,7 +60,7 @@ struct ObjectRecord {
   bool pendingDestroy = false;
   bool released = false;      // its destruction pass has come: leaving the lists
   bool joining = false;       // waits to be put in the per-frame lists
-  bool inComponentList = false, inAnimatorList = false, inClickList = false;
+  bool inComponentList = false, inUpdateList = false, inAnimatorList = false, inClickList = false;
   bool audioStarted = false;  // play-on-start sources handled
   Vec3 local;
   Vec2 scale{1, 1};
@@ -150,6 +151,7 @@ struct engine::Engine::Impl {
   // gains one waits in `joining` until the next pass or hit test puts it in, so no list changes
   // while it is walked; destruction takes the released ones out.
   std::vector<ObjectRecord*> withComponents;
+  std::vector<ObjectRecord*> withUpdates;  // those with a component whose class has an Update
   std::vector<ObjectRecord*> withAnimators;
   std::vector<ObjectRecord*> withClickAreas;
   std::vector<ObjectRecord*> joining;

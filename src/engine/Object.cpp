@@ -270,10 +270,11 @@ const std::vector<std::shared_ptr<Component>>& Object::Components() const {
   return r ? r->components : none;
 }
 
-Component* Object::Attach(std::shared_ptr<Component> component) {
+Component* Object::Attach(std::shared_ptr<Component> component, bool overridesUpdate) {
   Impl* I = Cur();
   if (!component) return nullptr;
   Component* raw = component.get();
+  ComponentAccess::Updates(*raw) = overridesUpdate;
   ObjectRecord* r = I ? I->Resolve(id_) : nullptr;
   if (!r) {
     // Kept alive so a caller holding a reference to it never dangles; it never runs.

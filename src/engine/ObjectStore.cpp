@@ -78,6 +78,12 @@ void Engine::Impl::RefreshLists() {
       r->inComponentList = true;
       InsertInOrder(withComponents, r);
     }
+    if (!r->inUpdateList && std::any_of(r->components.begin(), r->components.end(), [](const auto& c) {
+          return ComponentAccess::Updates(*c);
+        })) {
+      r->inUpdateList = true;
+      InsertInOrder(withUpdates, r);
+    }
     if (!r->inAnimatorList && r->animator) {
       r->inAnimatorList = true;
       InsertInOrder(withAnimators, r);
@@ -123,7 +129,7 @@ void Engine::Impl::RunDestruction() {
     for (ObjectRecord* r : doomed) r->released = true;
     const auto released = [](const ObjectRecord* r) { return r->released; };
     std::erase_if(order, released);
-    for (auto* list : {&withComponents, &withAnimators, &withClickAreas, &joining}) std::erase_if(*list, released);
+    for (auto* list : {&withComponents, &withUpdates, &withAnimators, &withClickAreas, &joining}) std::erase_if(*list, released);
     for (ObjectRecord* r : doomed) ReleaseRecord(r);
   }
 }

@@ -55,10 +55,11 @@ void Engine::Impl::RoutinePass() {
   routineStep.clear();
   RefreshLists();
   for (ObjectRecord* r : withComponents) {
-    const bool live = Live(r);
+    int live = -1;  // worked out for the first component with routines
     for (auto& c : r->components) {
       auto& list = ComponentAccess::Routines(*c);
       if (list.empty()) continue;
+      if (live < 0) live = Live(r);
       if (!live) {
         DropRoutines(*c);
         continue;

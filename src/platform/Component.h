@@ -84,6 +84,7 @@ class Component {
   Object object_;
   bool started_ = false;
   bool awoken_ = false;
+  bool updates_ = true;  // false when its class keeps the empty Update: no per-frame call
   std::vector<Routine> routines_;
 };
 

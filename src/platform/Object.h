@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Animation.h"
@@ -130,12 +131,13 @@ class Object {
 
   // Components.
   const std::vector<std::shared_ptr<Component>>& Components() const;
-  Component* Attach(std::shared_ptr<Component> component);
+  // overridesUpdate false: the component's Update is the empty one, so the frame skips it.
+  Component* Attach(std::shared_ptr<Component> component, bool overridesUpdate = true);
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
     auto c = std::make_shared<T>(std::forward<Args>(args)...);
     T& ref = *c;
-    Attach(std::move(c));
+    Attach(std::move(c), !std::is_same_v<decltype(&T::Update), void (Component::*)()>);
     return ref;
   }
   template <class T>

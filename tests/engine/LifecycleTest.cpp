@@ -35,6 +35,22 @@ TEST_F(LifecycleTest, AwakeForAllThenStartBeforeTheFirstUpdateThenUpdateEachFram
                                 "X.Update", "Y.Update"}));
 }
 
+TEST_F(LifecycleTest, AnInheritedUpdateRunsAndKeepsTheCreationOrder) {
+  Object x;
+  OneScene([&] {
+    x = CreateObject("X");
+    x.AddComponent<Seeker>("Y");  // no Update of its own
+    Probed("Y");
+  });
+  Frame();
+  journal_->clear();
+  x.AddComponent<Keeper>("X", journal_);  // its Update comes from Probe
+  Frame();
+  Frame();
+  EXPECT_EQ(*journal_, (Journal{"X.Awake", "X.Start", "X.Update", "Y.Update", "X.Update", "Y.Update"}))
+      << "X, the older object, is updated before Y";
+}
+
 TEST_F(LifecycleTest, AwakeSeesObjectsCreatedLaterInTheSameScene) {
   Seeker* seeker = nullptr;
   OneScene([&] {
