@@ -146,6 +146,8 @@ struct engine::Engine::Impl {
   std::vector<ObjectRecord*> order;  // creation order; null entries are removed after destruction
   std::uint64_t nextSequence = 1;
   bool anyPendingDestroy = false;
+  std::vector<ObjectRecord*> marked;  // marked for destruction since the last pass, any order
+  bool strayUnderDoomed = false;      // an object was put under a doomed one after its marking
   // The objects that have components, animators or click areas, each list in creation order:
   // the per-frame passes and the hit test walk these instead of every object. An object that
   // gains one waits in `joining` until the next pass or hit test puts it in, so no list changes
@@ -220,6 +222,7 @@ struct engine::Engine::Impl {
   void Join(ObjectRecord* r);  // it gained a component, an animator or a click area
   void RefreshLists();
   void MarkDestroy(ObjectRecord* r);
+  void NoteNewParent(ObjectRecord* parent);  // before the child is put under it
   void RunDestruction();  // frees every object marked for destruction, with OnDestroy
   void ReleaseRecord(ObjectRecord* r);
 

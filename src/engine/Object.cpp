@@ -119,6 +119,7 @@ void Object::SetParent(Object parent) {
   }
   if (p == r->parent) return;
   const Vec3 world = Impl::WorldPosition(r);
+  if (p) Cur()->NoteNewParent(p);
   if (r->parent) std::erase(r->parent->children, r);
   r->parent = p;
   if (p) p->children.push_back(r);

@@ -36,6 +36,7 @@ ObjectRecord* Engine::Impl::NewObject(std::string name, ObjectRecord* parent) {
   r->sequence = nextSequence++;
   r->name = std::move(name);
   if (parent) {
+    NoteNewParent(parent);
     r->parent = parent;
     parent->children.push_back(r);
   }
@@ -96,10 +97,16 @@ void Engine::Impl::RefreshLists() {
   joining.clear();
 }
 
+void Engine::Impl::NoteNewParent(ObjectRecord* parent) {
+  for (const ObjectRecord* a = parent; a; a = a->parent)
+    if (a->pendingDestroy) strayUnderDoomed = true;
+}
+
 void Engine::Impl::MarkDestroy(ObjectRecord* r) {
   if (r->pendingDestroy) return;
   r->pendingDestroy = true;
   anyPendingDestroy = true;
+  marked.push_back(r);
   DropRoutinesOf(r);
   for (ObjectRecord* c : r->children) MarkDestroy(c);
 }
@@ -110,15 +117,20 @@ void Engine::Impl::RunDestruction() {
     anyPendingDestroy = false;
     doomed.clear();
     // A child put under a doomed parent after the parent was marked goes with it too.
-    for (ObjectRecord* r : order)
-      if (r && !r->pendingDestroy)
-        for (const ObjectRecord* a = r->parent; a; a = a->parent)
-          if (a->pendingDestroy) {
-            MarkDestroy(r);
-            break;
-          }
-    for (ObjectRecord* r : order)
-      if (r && r->pendingDestroy) doomed.push_back(r);
+    if (strayUnderDoomed) {
+      strayUnderDoomed = false;
+      for (ObjectRecord* r : order)
+        if (!r->pendingDestroy)
+          for (const ObjectRecord* a = r->parent; a; a = a->parent)
+            if (a->pendingDestroy) {
+              MarkDestroy(r);
+              break;
+            }
+    }
+    // In creation order, as the order list has them.
+    doomed.swap(marked);
+    std::sort(doomed.begin(), doomed.end(),
+              [](const ObjectRecord* a, const ObjectRecord* b) { return a->sequence < b->sequence; });
     // OnDestroy first, for all of them, while every one of them still resolves.
     for (ObjectRecord* r : doomed)
       for (std::size_t i = 0; i < r->components.size(); ++i) {
