@@ -157,8 +157,9 @@ struct engine::Engine::Impl {
   std::vector<ObjectRecord*> withAnimators;
   std::vector<ObjectRecord*> withClickAreas;
   std::vector<ObjectRecord*> joining;
-  // Objects by name, each list in creation order.
+  // Objects by name, and those with a tag by tag, each list in creation order.
   std::unordered_map<std::string, std::vector<ObjectRecord*>, NameHash, std::equal_to<>> byName;
+  std::unordered_map<std::string, std::vector<ObjectRecord*>, NameHash, std::equal_to<>> byTag;
 
   // Components.
   int deferAwake = 0;                                  // >0 while a scene or template is built
@@ -219,6 +220,7 @@ struct engine::Engine::Impl {
 
   ObjectRecord* NewObject(std::string name, ObjectRecord* parent);
   void Rename(ObjectRecord* r, std::string name);
+  void Retag(ObjectRecord* r, std::string tag);
   void Join(ObjectRecord* r);  // it gained a component, an animator or a click area
   void RefreshLists();
   void MarkDestroy(ObjectRecord* r);

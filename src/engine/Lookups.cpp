@@ -69,19 +69,39 @@ Object Find(std::string_view nameOrPath) {
   return r ? Object::FromId(r->id) : Object{};
 }
 
+namespace {
+// The objects with the tag, in creation order (an empty tag is every untagged object's).
+template <class Visit>
+void ForTagged(Impl* I, std::string_view tag, Visit visit) {
+  if (tag.empty()) {
+    for (ObjectRecord* r : I->order)
+      if (r->tag.empty() && !visit(r)) return;
+    return;
+  }
+  if (auto it = I->byTag.find(tag); it != I->byTag.end())
+    for (ObjectRecord* r : it->second)
+      if (!visit(r)) return;
+}
+}  // namespace
+
 std::vector<Object> FindAllWithTag(std::string_view tag) {
   std::vector<Object> out;
   if (Impl* I = Cur())
-    for (ObjectRecord* r : I->order)
-      if (r && r->tag == tag && Impl::Live(r)) out.push_back(Object::FromId(r->id));
+    ForTagged(I, tag, [&](ObjectRecord* r) {
+      if (Impl::Live(r)) out.push_back(Object::FromId(r->id));
+      return true;
+    });
   return out;
 }
 
 Object FindWithTag(std::string_view tag) {
+  Object found;
   if (Impl* I = Cur())
-    for (ObjectRecord* r : I->order)
-      if (r && r->tag == tag && Impl::Live(r)) return Object::FromId(r->id);
-  return {};
+    ForTagged(I, tag, [&](ObjectRecord* r) {
+      if (Impl::Live(r)) found = Object::FromId(r->id);
+      return !found;
+    });
+  return found;
 }
 
 void RegisterTemplate(std::string name, TemplateBuilder build) {

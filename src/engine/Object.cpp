@@ -54,7 +54,7 @@ const std::string& Object::Tag() const {
   return r ? r->tag : NoString();
 }
 void Object::SetTag(std::string tag) {
-  if (ObjectRecord* r = Rec(id_)) r->tag = std::move(tag);
+  if (ObjectRecord* r = Rec(id_)) Cur()->Retag(r, std::move(tag));
 }
 
 bool Object::ActiveSelf() const {

@@ -45,17 +45,36 @@ ObjectRecord* Engine::Impl::NewObject(std::string name, ObjectRecord* parent) {
   return r;
 }
 
-void Engine::Impl::Rename(ObjectRecord* r, std::string name) {
-  if (name == r->name) return;
-  if (auto it = byName.find(r->name); it != byName.end()) {
+namespace {
+using Lists = std::unordered_map<std::string, std::vector<ObjectRecord*>, NameHash, std::equal_to<>>;
+
+void Unlist(Lists& lists, const std::string& key, ObjectRecord* r) {
+  if (auto it = lists.find(key); it != lists.end()) {
     std::erase(it->second, r);
-    if (it->second.empty()) byName.erase(it);
+    if (it->second.empty()) lists.erase(it);
   }
-  r->name = std::move(name);
-  auto& list = byName[r->name];
+}
+
+void ListInOrder(Lists& lists, const std::string& key, ObjectRecord* r) {
+  auto& list = lists[key];
   auto at = std::upper_bound(list.begin(), list.end(), r->sequence,
                              [](std::uint64_t seq, const ObjectRecord* o) { return seq < o->sequence; });
   list.insert(at, r);
+}
+}  // namespace
+
+void Engine::Impl::Rename(ObjectRecord* r, std::string name) {
+  if (name == r->name) return;
+  Unlist(byName, r->name, r);
+  r->name = std::move(name);
+  ListInOrder(byName, r->name, r);
+}
+
+void Engine::Impl::Retag(ObjectRecord* r, std::string tag) {
+  if (tag == r->tag) return;
+  if (!r->tag.empty()) Unlist(byTag, r->tag, r);
+  r->tag = std::move(tag);
+  if (!r->tag.empty()) ListInOrder(byTag, r->tag, r);
 }
 
 void Engine::Impl::Join(ObjectRecord* r) {
@@ -155,10 +174,8 @@ void Engine::Impl::ReleaseRecord(ObjectRecord* r) {
   }
   // Children are marked with their parent and released in the same pass.
   for (ObjectRecord* c : r->children) c->parent = nullptr;
-  if (auto it = byName.find(r->name); it != byName.end()) {
-    std::erase(it->second, r);
-    if (it->second.empty()) byName.erase(it);
-  }
+  Unlist(byName, r->name, r);
+  if (!r->tag.empty()) Unlist(byTag, r->tag, r);
   if (pressed == r->id) pressed = 0;
 
   const std::uint32_t slot = std::uint32_t(r->id);

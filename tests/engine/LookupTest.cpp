@@ -68,6 +68,15 @@ TEST_F(LookupTest, TagsListActiveObjectsInCreationOrder) {
   EXPECT_EQ(FindAllWithTag("Blocks"), (std::vector<Object>{made[1], made[3]}));
   EXPECT_EQ(FindWithTag("Blocks"), made[1]);
   EXPECT_FALSE(FindWithTag("Missing"));
+  // A tag given later still lists the object in its creation place; a tag taken away or an
+  // object destroyed leaves the list.
+  made[2].SetTag("Blocks");
+  made[3].SetTag("Other");
+  EXPECT_EQ(FindAllWithTag("Blocks"), (std::vector<Object>{made[1], made[2]}));
+  Destroy(made[1]);
+  Frame();
+  EXPECT_EQ(FindAllWithTag("Blocks"), (std::vector<Object>{made[2]}));
+  EXPECT_EQ(FindAllWithTag("Other"), (std::vector<Object>{made[3]}));
 }
 
 TEST_F(LookupTest, ChildrenFollowTheirParentAndKeepTheirWorldPlace) {
