@@ -29,7 +29,13 @@ Player::Player(quad::Object object) : playerObject(object) {
 
 int Player::GetPlayerBlockNumber() const {
   if (!playerBlock) return 0;
-  return StepNumberIn(playerBlock.Name(), teamCode);
+  const std::string& name = playerBlock.Name();
+  if (playerBlock.Id() != stepBlockId || name != stepBlockName) {
+    stepBlockId = playerBlock.Id();
+    stepBlockName = name;
+    step = StepNumberIn(name, teamCode);
+  }
+  return step;
 }
 
 int StepNumberIn(const std::string& blockName, const std::string& teamCode) {

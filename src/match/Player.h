@@ -2,6 +2,7 @@
 // place in the yard, its team and its default drawing order.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,10 @@ class Player {
   std::string teamName;
   std::string teamCode;
   int defaultSortingOrder = 0;
+  // The step last read from a square's name, asked for many times a throw.
+  mutable std::uint64_t stepBlockId = 0;
+  mutable std::string stepBlockName;
+  mutable int step = 0;
 };
 
 // Records are shared: one piece is in the list of all pieces and in its team's list.
