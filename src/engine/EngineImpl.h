@@ -60,7 +60,7 @@ struct ObjectRecord {
   bool pendingDestroy = false;
   bool released = false;      // its destruction pass has come: leaving the lists
   bool joining = false;       // waits to be put in the per-frame lists
-  bool inComponentList = false, inUpdateList = false, inAnimatorList = false, inClickList = false;
+  bool inUpdateList = false, inRoutineList = false, inAnimatorList = false, inClickList = false;
   bool audioStarted = false;  // play-on-start sources handled
   Vec3 local;
   Vec2 scale{1, 1};
@@ -148,12 +148,12 @@ struct engine::Engine::Impl {
   bool anyPendingDestroy = false;
   std::vector<ObjectRecord*> marked;  // marked for destruction since the last pass, any order
   bool strayUnderDoomed = false;      // an object was put under a doomed one after its marking
-  // The objects that have components, animators or click areas, each list in creation order:
-  // the per-frame passes and the hit test walk these instead of every object. An object that
-  // gains one waits in `joining` until the next pass or hit test puts it in, so no list changes
-  // while it is walked; destruction takes the released ones out.
-  std::vector<ObjectRecord*> withComponents;
-  std::vector<ObjectRecord*> withUpdates;  // those with a component whose class has an Update
+  // The objects that the per-frame passes and the hit test walk instead of every object, each
+  // list in creation order. An object that gains what a list needs waits in `joining` until the
+  // next pass or hit test puts it in, so no list changes while it is walked; destruction takes
+  // the released ones out.
+  std::vector<ObjectRecord*> withUpdates;   // those with a component whose class has an Update
+  std::vector<ObjectRecord*> withRoutines;  // those whose components have started a routine
   std::vector<ObjectRecord*> withAnimators;
   std::vector<ObjectRecord*> withClickAreas;
   std::vector<ObjectRecord*> joining;
@@ -221,7 +221,7 @@ struct engine::Engine::Impl {
   ObjectRecord* NewObject(std::string name, ObjectRecord* parent);
   void Rename(ObjectRecord* r, std::string name);
   void Retag(ObjectRecord* r, std::string tag);
-  void Join(ObjectRecord* r);  // it gained a component, an animator or a click area
+  void Join(ObjectRecord* r);  // it gained a component, routine, animator or click area
   void RefreshLists();
   void MarkDestroy(ObjectRecord* r);
   void NoteNewParent(ObjectRecord* parent);  // before the child is put under it

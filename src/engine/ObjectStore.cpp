@@ -94,15 +94,17 @@ void InsertInOrder(std::vector<ObjectRecord*>& list, ObjectRecord* r) {
 void Engine::Impl::RefreshLists() {
   for (ObjectRecord* r : joining) {
     r->joining = false;
-    if (!r->inComponentList && !r->components.empty()) {
-      r->inComponentList = true;
-      InsertInOrder(withComponents, r);
-    }
     if (!r->inUpdateList && std::any_of(r->components.begin(), r->components.end(), [](const auto& c) {
           return ComponentAccess::Updates(*c);
         })) {
       r->inUpdateList = true;
       InsertInOrder(withUpdates, r);
+    }
+    if (!r->inRoutineList && std::any_of(r->components.begin(), r->components.end(), [](const auto& c) {
+          return !ComponentAccess::Routines(*c).empty();
+        })) {
+      r->inRoutineList = true;
+      InsertInOrder(withRoutines, r);
     }
     if (!r->inAnimatorList && r->animator) {
       r->inAnimatorList = true;
@@ -160,7 +162,8 @@ void Engine::Impl::RunDestruction() {
     for (ObjectRecord* r : doomed) r->released = true;
     const auto released = [](const ObjectRecord* r) { return r->released; };
     std::erase_if(order, released);
-    for (auto* list : {&withComponents, &withUpdates, &withAnimators, &withClickAreas, &joining}) std::erase_if(*list, released);
+    for (auto* list : {&withUpdates, &withRoutines, &withAnimators, &withClickAreas, &joining})
+      std::erase_if(*list, released);
     for (ObjectRecord* r : doomed) ReleaseRecord(r);
   }
 }

@@ -54,7 +54,7 @@ void Engine::Impl::RoutinePass() {
   using Wait = Routine::promise_type::Wait;
   routineStep.clear();
   RefreshLists();
-  for (ObjectRecord* r : withComponents) {
+  for (ObjectRecord* r : withRoutines) {
     int live = -1;  // worked out for the first component with routines
     for (auto& c : r->components) {
       auto& list = ComponentAccess::Routines(*c);
