@@ -48,11 +48,9 @@ ObjectRecord* Engine::Impl::NewObject(std::string name, ObjectRecord* parent) {
 namespace {
 using Lists = std::unordered_map<std::string, std::vector<ObjectRecord*>, NameHash, std::equal_to<>>;
 
+// An emptied list stays for the next object of that name or tag (indicators come and go).
 void Unlist(Lists& lists, const std::string& key, ObjectRecord* r) {
-  if (auto it = lists.find(key); it != lists.end()) {
-    std::erase(it->second, r);
-    if (it->second.empty()) lists.erase(it);
-  }
+  if (auto it = lists.find(key); it != lists.end()) std::erase(it->second, r);
 }
 
 void ListInOrder(Lists& lists, const std::string& key, ObjectRecord* r) {

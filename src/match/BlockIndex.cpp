@@ -32,8 +32,9 @@ Index& TheIndex() {
 }  // namespace
 
 int BlockIndex::CodeIndex(const std::string& teamCode) {
+  if (teamCode.size() != 1) return -1;
   for (int i = 0; i < 4; ++i)
-    if (teamCode == kCodes[i]) return i;
+    if (teamCode[0] == kCodes[i][0]) return i;
   return -1;
 }
 
