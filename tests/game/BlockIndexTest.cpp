@@ -7,8 +7,7 @@ namespace {
 
 using BlockIndexTest = MatchFixture;
 
-TEST_F(BlockIndexTest, EveryKeyGivesTheSquaresTheScanFinds) {
-  StartMatch("Quick4PGame");
+void ExpectEveryKeyAsTheScan() {
   for (const char* code : {"b", "y", "g", "r"})
     for (int step = 0; step <= BlockIndex::kMaxStep; ++step) {
       const std::string key = code + std::to_string(step) + "_";
@@ -30,6 +29,27 @@ TEST_F(BlockIndexTest, EveryKeyGivesTheSquaresTheScanFinds) {
       EXPECT_EQ(BlockIndex::SafeKey(code, step, known), anySafe) << key;
       EXPECT_TRUE(known);
     }
+}
+
+TEST_F(BlockIndexTest, EveryKeyGivesTheSquaresTheScanFinds) {
+  StartMatch("Quick4PGame");
+  ExpectEveryKeyAsTheScan();
+}
+
+TEST_F(BlockIndexTest, ARebuiltBoardGetsItsOwnSquaresAndARenamedOneItsNewAnswers) {
+  StartMatch("Quick4PGame");
+  // The same names on new objects (a replay): the lists hold the new squares.
+  std::vector<quad::Object> copies;
+  for (const quad::Object& block : GameVariables::allBlocks) copies.push_back(quad::CreateObject(block.Name()));
+  GameVariables::allBlocks = copies;
+  BlockIndex::Build();
+  ExpectEveryKeyAsTheScan();
+  // A square renamed: worked out anew.
+  quad::Object moved = GameVariables::FindBlock("b", 14);
+  moved.SetName("b60_");
+  BlockIndex::Build();
+  ExpectEveryKeyAsTheScan();
+  EXPECT_EQ(GameVariables::FindBlock("b", 60), moved);
 }
 
 TEST_F(BlockIndexTest, AChangedRegistryFallsBackToTheScan) {
