@@ -56,6 +56,8 @@ struct ObjectRecord {
   std::uint64_t sequence = 0;  // creation order
   std::string name;
   std::string tag;
+  std::vector<ObjectRecord*>* nameList = nullptr;  // its entry in the lookups by name, by tag
+  std::vector<ObjectRecord*>* tagList = nullptr;
   bool activeSelf = true;
   bool pendingDestroy = false;
   bool released = false;      // its destruction pass has come: leaving the lists
@@ -157,7 +159,8 @@ struct engine::Engine::Impl {
   std::vector<ObjectRecord*> withAnimators;
   std::vector<ObjectRecord*> withClickAreas;
   std::vector<ObjectRecord*> joining;
-  // Objects by name, and those with a tag by tag, each list in creation order.
+  // Objects by name, and those with a tag by tag, each list in creation order. Lists are never
+  // removed: records point at theirs.
   std::unordered_map<std::string, std::vector<ObjectRecord*>, NameHash, std::equal_to<>> byName;
   std::unordered_map<std::string, std::vector<ObjectRecord*>, NameHash, std::equal_to<>> byTag;
 

@@ -41,38 +41,43 @@ ObjectRecord* Engine::Impl::NewObject(std::string name, ObjectRecord* parent) {
     parent->children.push_back(r);
   }
   order.push_back(r);
-  byName[r->name].push_back(r);
+  r->nameList = &byName[r->name];
+  r->nameList->push_back(r);
   return r;
 }
 
 namespace {
 using Lists = std::unordered_map<std::string, std::vector<ObjectRecord*>, NameHash, std::equal_to<>>;
 
-// An emptied list stays for the next object of that name or tag (indicators come and go).
-void Unlist(Lists& lists, const std::string& key, ObjectRecord* r) {
-  if (auto it = lists.find(key); it != lists.end()) std::erase(it->second, r);
-}
-
-void ListInOrder(Lists& lists, const std::string& key, ObjectRecord* r) {
+// The list of the key, in creation order, with the object put in; an emptied list stays for
+// the next object of that name or tag (indicators come and go), so an object can keep a pointer
+// to its list (the map never moves its elements).
+std::vector<ObjectRecord*>* ListInOrder(Lists& lists, const std::string& key, ObjectRecord* r) {
   auto& list = lists[key];
   auto at = std::upper_bound(list.begin(), list.end(), r->sequence,
                              [](std::uint64_t seq, const ObjectRecord* o) { return seq < o->sequence; });
   list.insert(at, r);
+  return &list;
+}
+
+void Unlist(std::vector<ObjectRecord*>*& list, ObjectRecord* r) {
+  if (list) std::erase(*list, r);
+  list = nullptr;
 }
 }  // namespace
 
 void Engine::Impl::Rename(ObjectRecord* r, std::string name) {
   if (name == r->name) return;
-  Unlist(byName, r->name, r);
+  Unlist(r->nameList, r);
   r->name = std::move(name);
-  ListInOrder(byName, r->name, r);
+  r->nameList = ListInOrder(byName, r->name, r);
 }
 
 void Engine::Impl::Retag(ObjectRecord* r, std::string tag) {
   if (tag == r->tag) return;
-  if (!r->tag.empty()) Unlist(byTag, r->tag, r);
+  Unlist(r->tagList, r);
   r->tag = std::move(tag);
-  if (!r->tag.empty()) ListInOrder(byTag, r->tag, r);
+  if (!r->tag.empty()) r->tagList = ListInOrder(byTag, r->tag, r);
 }
 
 void Engine::Impl::Join(ObjectRecord* r) {
@@ -175,8 +180,8 @@ void Engine::Impl::ReleaseRecord(ObjectRecord* r) {
   }
   // Children are marked with their parent and released in the same pass.
   for (ObjectRecord* c : r->children) c->parent = nullptr;
-  Unlist(byName, r->name, r);
-  if (!r->tag.empty()) Unlist(byTag, r->tag, r);
+  Unlist(r->nameList, r);
+  Unlist(r->tagList, r);
   if (pressed == r->id) pressed = 0;
 
   const std::uint32_t slot = std::uint32_t(r->id);
