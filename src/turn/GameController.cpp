@@ -73,7 +73,7 @@ bool GameController::IsSafeDestination(const std::string& teamCode, int step) {
 int GameController::EnemiesOnDestination(const std::string& teamCode, int step) {
   // Pieces of other teams standing on a square whose name holds the destination's token.
   const auto* indexed = BlockIndex::Matches(teamCode, step);
-  const std::string key = teamCode + std::to_string(step) + "_";
+  const std::string key = indexed ? std::string() : teamCode + std::to_string(step) + "_";
   int count = 0;
   for (const PlayerRef& other : GameVariables::allPlayerObjects) {
     if (!other || other->GetTeamName() == currentTeam || other->InYard()) continue;
