@@ -18,13 +18,11 @@
 #include "match/GameSelection.h"
 #include "match/GameVariables.h"
 #include "platform/Engine.h"
-#include "screens/TransitionManager.h"
 
 namespace ludo::app {
 
 namespace {
 
-constexpr int kGamePlayIndex = 2;
 constexpr int kMaxMatches = 10'000'000;
 constexpr double kMaxLoadSeconds = 30;  // from a scene request to the match start
 // A match still running after this many frames is stuck (two hours of play at 1/60 s).
@@ -278,10 +276,9 @@ SimulateReport Simulate(const SimulateOptions& options) {
         report.error = "the selection screen has no button '" + button + "' to click";
         break;
       }
-    } else if (TransitionManager::instance) {
-      TransitionManager::instance->LoadNextScene(kGamePlayIndex);  // the victory screen's replay
-    } else {
-      quad::LoadScene(kGamePlayIndex);
+    } else if (!backend.Click("ReplayGame")) {  // the victory screen's replay button
+      report.error = which + ": the victory screen has no replay button to click";
+      break;
     }
     if (!backend.RunUntil([&] { return report.matches.size() > started; }, kMaxLoadSeconds)) {
       report.error = which + " did not start; the active scene is '" + quad::ActiveSceneName() + "'";
