@@ -47,6 +47,15 @@ TEST_F(FinishTest, TheClassicGameEndsWithTheFirstTeamHome) {
   EXPECT_NEAR(Now() - requested, 0.5, 2 * kFrame + 1e-9);
 }
 
+TEST_F(FinishTest, AfterThePersonFinishesTheComputerSeatsPlayTheMatchOut) {
+  StartMatch("QuickAIGame");
+  FinishTeam("Blue");
+  ASSERT_TRUE(RunUntil([] { return quad::ActiveSceneName() == "VictoryScreen"; }, 5000));
+  ASSERT_EQ(GameController::quickWinners.size(), 3u);
+  EXPECT_EQ(GameController::quickWinners.front(), "Blue");
+  EXPECT_EQ(GameController::winningTeam, GameController::quickWinners.back());
+}
+
 struct QuickFinishCase {
   const char* button;
   std::vector<std::string> finishers;  // in order; the last one ends or continues the match

@@ -96,6 +96,26 @@ TEST_F(MoveTest, AComputerSeatThrowsHalfASecondAfterItsTurnBegins) {
   EXPECT_EQ(DiceController::lastThrow.team, "Green");
 }
 
+TEST_F(MoveTest, APersonsTurnWakesTheDieAndTheRewardButtonButSchedulesNoThrow) {
+  StartMatch("QuickAI2pGame");
+  quad::Object reward = GameVariables::RewardAdBtn;
+  const bool shown = reward.ActiveSelf();
+  // As the computer seat's turn left them.
+  GameController::currentTeam = "Green";
+  DiceController::diceNo = 4;
+  DiceController::SetEnabled(false);
+  reward.GetClickArea().enabled = false;
+  reward.GetSprite().tint.a = 0.5f;
+  GameController::SwitchPlayer(false, false);
+  EXPECT_EQ(GameController::currentTeam, "Blue");
+  EXPECT_TRUE(DiceClickable());
+  EXPECT_TRUE(reward.GetClickArea().enabled);
+  EXPECT_FLOAT_EQ(reward.GetSprite().tint.a, 1.f);
+  EXPECT_EQ(reward.ActiveSelf(), shown);  // whether it shows is not this turn's business
+  Advance(1.5);
+  EXPECT_FALSE(log.Has("throw"));
+}
+
 TEST_F(MoveTest, AClickOnTheDieThrowsAndShowsTheFaceAtTheEndOfTheClip) {
   StartMatch("Quick4PGame");
   ASSERT_TRUE(backend->Click("Dice"));

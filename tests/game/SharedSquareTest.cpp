@@ -82,5 +82,34 @@ TEST_F(SharedSquareTest, MovingAnotherPieceUndoesTheEnlargementOfTheChoice) {
   EXPECT_EQ(first.GetSprite().order, Piece("Blue_Piece_1")->GetDefaultSortingOrder());
 }
 
+TEST_F(SharedSquareTest, APieceLeavingTheYardLeavesTheEnlargedChoiceAsItIs) {
+  StartMatch("Quick4PGame");
+  PlaceAtStep("Blue_Piece_2", 10);
+  PlaceAtStep("Blue_Piece_3", 10);
+  PlaceAtStep("Blue_Piece_4", 57);
+  PlayerScaleController::ManagePlayers(GameVariables::FindBlock("b", 10));
+  Throw(6);
+  const quad::Object enlarged = Piece("Blue_Piece_2")->GetPlayerObject();
+  ASSERT_EQ(enlarged.GetSprite().order, 90);
+  ASSERT_TRUE(backend->Click("Blue_Piece_1"));
+  ASSERT_TRUE(RunUntil([this] { return log.Has("arrive"); }));
+  EXPECT_EQ(enlarged.GetSprite().order, 90);
+  EXPECT_EQ(enlarged.Scale(), GameVariables::originalPlayerScale);
+}
+
+TEST_F(SharedSquareTest, TheFirstStepFromASharedChoiceKeepsTheSharedLook) {
+  StartMatch("Quick4PGame");
+  PlaceAtStep("Blue_Piece_1", 10);
+  PlaceAtStep("Blue_Piece_2", 10);
+  PlayerScaleController::ManagePlayers(GameVariables::FindBlock("b", 10));
+  Throw(3);
+  ASSERT_TRUE(backend->Click("Blue_Piece_1"));  // the one shown on top
+  Advance(0.05);
+  const quad::Object walker = Piece("Blue_Piece_1")->GetPlayerObject();
+  // Its old square was arranged while it still counted there.
+  EXPECT_NEAR(walker.Scale().x, GameVariables::originalPlayerScale.x * 0.8f, 1e-5);
+  EXPECT_EQ(walker.GetSprite().order, Piece("Blue_Piece_1")->GetDefaultSortingOrder());
+}
+
 }  // namespace
 }  // namespace ludo::test
