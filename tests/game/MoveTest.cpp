@@ -77,6 +77,10 @@ TEST_F(MoveTest, TheTurnWrapsFromTheLastSeatToTheFirst) {
   GameController::SwitchPlayer(false, false);
   EXPECT_EQ(GameController::currentTeam, "Blue");
   EXPECT_EQ(log.entries.back().line, "turn Blue next");
+  // A team on turn that is not seated hands the turn to the first seat.
+  GameController::currentTeam = "Yellow";
+  GameController::SwitchPlayer(false, false);
+  EXPECT_EQ(GameController::currentTeam, "Blue");
 }
 
 TEST_F(MoveTest, AComputerSeatThrowsHalfASecondAfterItsTurnBegins) {
