@@ -5,6 +5,7 @@
 #include "content/Art.h"
 #include "content/Board.h"
 #include "content/GamePlayScene.h"
+#include "content/Labels.h"
 #include "match/GameSelection.h"
 #include "screens/HomeScreen.h"
 #include "screens/VictoryController.h"
@@ -26,16 +27,9 @@ constexpr ModeButton kModeButtons[] = {
 
 constexpr quad::Color kLightText{0.93f, 0.94f, 0.97f, 1};
 
-quad::Object Label(const std::string& name, const std::string& text, float y, float height) {
-  quad::Object o = quad::CreateObject(name);
-  o.SetPosition(quad::Vec2{0, y});
-  quad::TextLabel label;
-  label.text = text;
-  label.height = height;
-  label.bold = true;
-  label.color = kLightText;
-  o.AddText(label);
-  return o;
+// A bold light title or caption centred at height y.
+void Caption(const std::string& name, const std::string& text, float y, float height) {
+  Label(name, text, {0, y}, height, kLightText, true);
 }
 
 // A button named after its handler, which is an operation of the screen's component.
@@ -57,7 +51,7 @@ void MenuButton(const char* handler, const char* text, float y, quad::Object scr
 
 void BuildHomeScreenScene() {
   RegisterMatchArt();
-  Label("Title", "Quadrillo", 4.0f, 1.2f);
+  Caption("Title", "Quadrillo", 4.0f, 1.2f);
   quad::Object screen = quad::CreateObject("HomeScreen");
   screen.AddComponent<HomeScreen>();
   MenuButton("PlayClicked", "Play", 0, screen);
@@ -65,7 +59,7 @@ void BuildHomeScreenScene() {
 
 void BuildGameSelectionScene() {
   RegisterMatchArt();
-  Label("Title", "Choose a game", 7.5f, 0.8f);
+  Caption("Title", "Choose a game", 7.5f, 0.8f);
   quad::Object screen = quad::CreateObject("GameSelection");
   screen.AddComponent<GameSelection>();
   float y = 5.0f;
@@ -77,8 +71,8 @@ void BuildGameSelectionScene() {
 
 void BuildVictoryScreenScene() {
   RegisterMatchArt();
-  Label("Title", "Victory", 5.0f, 1.2f);
-  Label("Result", "", 3.0f, 0.6f);
+  Caption("Title", "Victory", 5.0f, 1.2f);
+  Caption("Result", "", 3.0f, 0.6f);
   quad::Object screen = quad::CreateObject("VictoryScreen");
   screen.AddComponent<VictoryController>();
   MenuButton("ReplayGame", "Play again", -1.0f, screen);

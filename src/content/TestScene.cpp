@@ -6,6 +6,8 @@
 #include <numbers>
 #include <string>
 
+#include "content/Labels.h"
+
 namespace ludo::content {
 
 namespace {
@@ -87,18 +89,6 @@ class TestSceneController : public quad::Component {
   int backPresses_ = 0;
 };
 
-quad::Object Label(const std::string& name, const std::string& text, quad::Vec2 at, float height,
-                   quad::Color color, bool bold = false) {
-  quad::Object o = quad::CreateObject(name);
-  o.SetPosition(at);
-  quad::TextLabel label;
-  label.text = text;
-  label.height = height;
-  label.color = color;
-  label.bold = bold;
-  o.AddText(label);
-  return o;
-}
 
 quad::Object Picture(const std::string& name, const char* image, quad::Vec2 at, quad::Vec2 size,
                      quad::Color tint, int order) {
