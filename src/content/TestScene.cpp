@@ -89,7 +89,6 @@ class TestSceneController : public quad::Component {
   int backPresses_ = 0;
 };
 
-
 quad::Object Picture(const std::string& name, const char* image, quad::Vec2 at, quad::Vec2 size,
                      quad::Color tint, int order) {
   quad::Object o = quad::CreateObject(name);
