@@ -86,13 +86,25 @@ quad::ImageData Piece(int t) {
   return cv.Finish();
 }
 
-quad::ImageData Square(const Rgba* team) {
-  Canvas cv(64, 64);
-  const Rgba fill = team ? *team : Rgba{0.99f, 0.99f, 0.98f, 1};
-  const Rgba edge = team ? draw::Shade(*team, 0.6f) : Rgba{0.62f, 0.63f, 0.66f, 1};
-  Framed(cv, {32, 32}, 31, 31, 7, 3, edge,
-         Gradient(draw::Shade(fill, 1.06f), draw::Shade(fill, 0.96f), 0, 64));
+// A framed box filling its image, lit from the top: in a team's colour, or plain.
+struct BoxLook {
+  float radius, border;
+  Rgba plainFill, plainEdge;
+  float top, bottom;  // shades of the fill at the top and the bottom edge
+};
+
+quad::ImageData FramedBox(int w, int h, const BoxLook& look, const Rgba* team) {
+  Canvas cv(w, h);
+  const Rgba fill = team ? *team : look.plainFill;
+  const Rgba edge = team ? draw::Shade(*team, 0.6f) : look.plainEdge;
+  const float hw = w * 0.5f, hh = h * 0.5f;
+  Framed(cv, {hw, hh}, hw - 1, hh - 1, look.radius, look.border, edge,
+         Gradient(draw::Shade(fill, look.top), draw::Shade(fill, look.bottom), 0, float(h)));
   return cv.Finish();
+}
+
+quad::ImageData Square(const Rgba* team) {
+  return FramedBox(64, 64, {7, 3, {0.99f, 0.99f, 0.98f, 1}, {0.62f, 0.63f, 0.66f, 1}, 1.06f, 0.96f}, team);
 }
 
 quad::ImageData SafeStar() {
@@ -202,12 +214,7 @@ quad::ImageData Indicator() {
 }
 
 quad::ImageData Panel(const Rgba* team) {
-  Canvas cv(264, 90);
-  const Rgba fill = team ? *team : Rgba{1, 1, 1, 0.94f};
-  const Rgba edge = team ? draw::Shade(*team, 0.6f) : Rgba{0.7f, 0.71f, 0.75f, 1};
-  Framed(cv, {132, 45}, 131, 44, 22, 4, edge,
-         Gradient(draw::Shade(fill, 1.08f), draw::Shade(fill, 0.95f), 0, 90));
-  return cv.Finish();
+  return FramedBox(264, 90, {22, 4, {1, 1, 1, 0.94f}, {0.7f, 0.71f, 0.75f, 1}, 1.08f, 0.95f}, team);
 }
 
 quad::ImageData Button() {
