@@ -25,7 +25,7 @@ struct SquareSpec {
 // squares and its home square, Blue, Red, Green, Yellow.
 const std::vector<SquareSpec>& BoardSquares();
 
-float CellSize();                                    // world units per cell
+float CellSize();  // world units per cell
 quad::Vec2 BoardCenter();
 std::vector<quad::Vec2> YardSpots(std::string_view team);  // the four spots, in piece order
 quad::Vec2 YardCenter(std::string_view team);

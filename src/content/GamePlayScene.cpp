@@ -6,6 +6,7 @@
 #include "content/Art.h"
 #include "content/Board.h"
 #include "content/DiceFace.h"
+#include "content/Music.h"
 #include "match/GameVariables.h"
 #include "pieces/PlayerScript.h"
 #include "platform/Engine.h"
@@ -250,10 +251,7 @@ void BuildGamePlayScene() {
   BuildSeats(vars);
   BuildPanels(vars);
 
-  quad::Object music = quad::CreateObject("MusicGameObject");
-  quad::AudioSource source;
-  source.loop = true;
-  music.AddAudioSource(source);
+  BuildMusicObject();
 
   quad::CreateObject("AddDelay").AddComponent<AddDelay>();
 }

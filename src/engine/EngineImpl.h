@@ -77,6 +77,8 @@ struct ObjectRecord {
   std::optional<TextLabel> text;
   std::vector<AudioSource> audio;
   std::vector<std::shared_ptr<Component>> components;
+  std::optional<Vec2> screenAnchor;  // set on a root: it and its children stand on the screen layer
+  bool panel = false;                // shown and hidden are reported to the event log
 };
 
 struct NameHash {
@@ -254,7 +256,7 @@ struct engine::Engine::Impl {
   bool IsKept(const ObjectRecord* r) const;
   void StartAudio(ObjectRecord* r);
 
-  bool CallOperation(ObjectRecord* r, std::string_view op, bool report);
+  bool CallOperation(ObjectRecord* r, std::string_view op, bool report, int argument = 0);
 
   static Impl* current;
 };

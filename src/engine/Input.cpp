@@ -67,11 +67,12 @@ void Engine::Impl::Click(ObjectRecord* r) {
     if (!b.interactable || b.onClick.empty()) return;  // a button that is not interactable absorbs it
     ObjectRecord* target = b.target ? Resolve(b.target) : r;
     const std::string op = b.onClick;  // the call may change the button
+    const int argument = b.argument;
     if (!target) {
       Report("'" + r->name + "': the target of its button is gone ('" + op + "' not called)");
       return;
     }
-    CallOperation(target, op, true);
+    CallOperation(target, op, true, argument);
     return;
   }
   const std::uint64_t id = r->id;

@@ -4,7 +4,7 @@
 
 namespace quad::engine {
 
-bool Engine::Impl::CallOperation(ObjectRecord* r, std::string_view op, bool report) {
+bool Engine::Impl::CallOperation(ObjectRecord* r, std::string_view op, bool report, int argument) {
   bool found = false;
   const std::uint64_t id = r->id;
   const std::size_t n = r->components.size();
@@ -16,7 +16,7 @@ bool Engine::Impl::CallOperation(ObjectRecord* r, std::string_view op, bool repo
     const OperationTable::Call* call = table ? table->Find(op) : nullptr;
     if (!call) continue;
     found = true;
-    (*call)(*c);
+    (*call)(*c, argument);
   }
   if (!found && report) Report("'" + r->name + "' has no operation '" + std::string(op) + "'");
   return found;

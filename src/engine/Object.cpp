@@ -97,6 +97,33 @@ void Object::SetScale(Vec2 s) {
   if (ObjectRecord* r = Rec(id_)) r->scale = s;
 }
 
+namespace {
+const ObjectRecord* RootOf(const ObjectRecord* r) {
+  while (r->parent) r = r->parent;
+  return r;
+}
+}  // namespace
+
+void Object::SetScreenAnchor(Vec2 anchor) {
+  if (ObjectRecord* r = Rec(id_)) r->screenAnchor = anchor;
+}
+bool Object::OnScreenLayer() const {
+  ObjectRecord* r = Rec(id_);
+  return r && RootOf(r)->screenAnchor.has_value();
+}
+Vec2 Object::ScreenAnchor() const {
+  ObjectRecord* r = Rec(id_);
+  if (!r) return {0.5f, 0.5f};
+  return RootOf(r)->screenAnchor.value_or(Vec2{0.5f, 0.5f});
+}
+void Object::MarkAsPanel() {
+  if (ObjectRecord* r = Rec(id_)) r->panel = true;
+}
+bool Object::IsPanel() const {
+  ObjectRecord* r = Rec(id_);
+  return r && r->panel;
+}
+
 Object Object::Parent() const {
   ObjectRecord* r = Rec(id_);
   return r && r->parent ? FromId(r->parent->id) : Object{};

@@ -1,5 +1,6 @@
 // Time, preferences, remote settings, logging and the platform's services as the game calls
 // them; each answers with a harmless default when no engine or no backend service is there.
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/EngineExtras.h"
@@ -112,6 +113,15 @@ void SetSleepTimeoutNever() {
   Impl* I = Cur();
   if (I && I->services) I->services->SetSleepTimeoutNever();
 }
+float ScreenLayerScale() {
+  const float w = float(ScreenWidth()), h = float(ScreenHeight());
+  return 100.0f * std::min(std::min(w, h) / 1080.0f, std::max(w, h) / 1920.0f);
+}
+
+std::string Setting(std::string_view /*key*/) {
+  return {};
+}
+
 float CameraOrthographicSize() {
   Impl* I = Cur();
   return I ? I->orthographicSize : 9.6f;

@@ -20,9 +20,11 @@ namespace quad {
 
 class Component;
 
+// An operation bound to a control or an animation event. A control may pass one whole number
+// (a star button its count, a yes/no control 1 or 0); operations without a parameter ignore it.
 class OperationTable {
  public:
-  using Call = std::function<void(Component&)>;
+  using Call = std::function<void(Component&, int)>;
   OperationTable() = default;
   explicit OperationTable(std::vector<std::pair<std::string_view, Call>> ops) : ops_(std::move(ops)) {}
 
@@ -41,16 +43,28 @@ class OperationTable {
   std::vector<std::pair<std::string_view, Call>> ops_;
 };
 
+// One entry of a class's table: an operation without a parameter, or with an int or a bool.
+template <class T>
+struct Operation {
+  std::string_view name;
+  OperationTable::Call call;
+  Operation(std::string_view n, void (T::*m)())
+      : name(n), call([m](Component& c, int) { (static_cast<T&>(c).*m)(); }) {}
+  Operation(std::string_view n, void (T::*m)(int))
+      : name(n), call([m](Component& c, int a) { (static_cast<T&>(c).*m)(a); }) {}
+  Operation(std::string_view n, void (T::*m)(bool))
+      : name(n), call([m](Component& c, int a) { (static_cast<T&>(c).*m)(a != 0); }) {}
+};
+
 // Builds a class's table once:
 //   const OperationTable* Operations() const override {
 //     static const auto table = MakeOperations<DiceController>({{"SetDice", &DiceController::SetDice}});
 //     return &table;
 //   }
 template <class T>
-OperationTable MakeOperations(std::initializer_list<std::pair<std::string_view, void (T::*)()>> ops) {
+OperationTable MakeOperations(std::initializer_list<Operation<T>> ops) {
   std::vector<std::pair<std::string_view, OperationTable::Call>> calls;
-  for (const auto& [name, member] : ops)
-    calls.emplace_back(name, [m = member](Component& c) { (static_cast<T&>(c).*m)(); });
+  for (const auto& op : ops) calls.emplace_back(op.name, op.call);
   return OperationTable(std::move(calls));
 }
 

@@ -90,6 +90,10 @@ bool HasPrefKey(std::string_view key);
 void DeletePrefKey(std::string_view key);
 void SavePrefs();
 
+// A setting of this installation (addresses the game must not hard-code): the built-in default,
+// or the user's settings file; empty when the key is unknown.
+std::string Setting(std::string_view key);
+
 // A remote setting by key; the fallback when no value is known.
 std::string RemoteSetting(std::string_view key, std::string_view fallback);
 
@@ -103,6 +107,7 @@ bool InternetReachable();
 int ScreenWidth();
 int ScreenHeight();
 void SetSleepTimeoutNever();
+float ScreenLayerScale();  // screen pixels per screen-layer unit (100 reference pixels)
 float CameraOrthographicSize();  // half the visible height in world units
 void SetCameraOrthographicSize(float size);
 void Quit();

@@ -27,7 +27,7 @@ struct Sprite {
   std::string image;  // a registered image name
   Vec2 size{1, 1};    // world units at scale 1
   Color tint;
-  int order = 0;      // drawing order: higher draws on top and is hit first
+  int order = 0;  // drawing order: higher draws on top and is hit first
   bool enabled = true;
 };
 
@@ -42,8 +42,9 @@ struct ClickArea {
 struct Button {
   bool enabled = true;
   bool interactable = true;
-  std::string onClick;  // operation name on a component of `target` (or of this object)
+  std::string onClick;       // operation name on a component of `target` (or of this object)
   std::uint64_t target = 0;  // object id; 0 = this object
+  int argument = 0;          // passed to an operation that takes an int or a bool
 };
 
 class AudioSource {
@@ -54,8 +55,8 @@ class AudioSource {
   float volume = 1;
   bool playOnStart = false;
 
-  void Play();                                       // plays `clip` from the start
-  void PlayOneShot(const std::string& otherClip);    // plays another clip once, on top
+  void Play();                                     // plays `clip` from the start
+  void PlayOneShot(const std::string& otherClip);  // plays another clip once, on top
   void Stop();
   bool IsPlaying() const;
   void SetMute(bool m);
@@ -96,6 +97,19 @@ class Object {
   void SetLocalPosition(Vec3 p);
   Vec2 Scale() const;
   void SetScale(Vec2 s);
+
+  // The screen layer. A root object given an anchor stands on the screen, not in the world: its
+  // position (and its children's, and their sizes) is in screen units, 100 pixels of a 1080x1920
+  // reference screen, y up, counted from the anchor point ((0, 0) the bottom-left corner of the
+  // screen, (1, 1) the top-right), and scales with the screen. Other objects are seen through the
+  // main camera.
+  void SetScreenAnchor(Vec2 anchor);
+  bool OnScreenLayer() const;  // itself or its root has an anchor
+  Vec2 ScreenAnchor() const;   // its root's anchor; (0.5, 0.5) in the world
+
+  // A panel or pop-up: the window's event log tells when it is shown or hidden.
+  void MarkAsPanel();
+  bool IsPanel() const;
 
   // Hierarchy.
   Object Parent() const;
