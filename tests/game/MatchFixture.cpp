@@ -4,6 +4,7 @@
 
 #include "ai/AIController.h"
 #include "content/Scenes.h"
+#include "engine/EngineImpl.h"
 #include "match/GameSelection.h"
 #include "pieces/PlayerKillController.h"
 #include "pieces/PlayerScaleController.h"
@@ -45,6 +46,14 @@ void ResetAllControllers() {
   TransitionManager::instance = nullptr;
   UISoundController::instance = nullptr;
   AdHandler::Instance = nullptr;
+}
+
+std::vector<std::string> RunningTweenNames(quad::Object object) {
+  std::vector<std::string> names;
+  if (const quad::engine::Impl* engine = quad::engine::Cur())
+    for (const auto& tween : engine->tweens)
+      if (!tween->finished && tween->object == object.Id()) names.push_back(tween->tween.name);
+  return names;
 }
 
 std::string CaseName(const char* what) {

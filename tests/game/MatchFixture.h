@@ -20,6 +20,10 @@ std::string CaseName(const char* what);
 // Resets the class-wide state of every controller, as a fresh run of the game has it.
 void ResetAllControllers();
 
+// The names of the tweens running on an object, oldest first. The tween facility offers no
+// query by name, so this reads the engine's own list.
+std::vector<std::string> RunningTweenNames(quad::Object object);
+
 // Records the match's events as short lines, e.g. "turn Blue next", with their times.
 class EventLog : public MatchObserver {
  public:
