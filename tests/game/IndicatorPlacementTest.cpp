@@ -33,8 +33,8 @@ TEST_F(IndicatorPlacementTest, YardPiecesAndSquaresEachGetTheirOwnOffsetAtDepthZ
     const PlayerRef p = Piece(expected[i].piece);
     const quad::Object o = p->GetPlayerObject();
     const quad::Vec2 size = o.SpriteBounds().size;
-    const quad::Vec2 anchor = expected[i].inYard ? p->GetPlayerInitialPosition()
-                                                 : quad::Vec2{o.Position().x, square.Position().y};
+    const quad::Vec2 anchor =
+        expected[i].inYard ? p->GetPlayerInitialPosition() : quad::Vec2{o.Position().x, square.Position().y};
     const quad::Vec3 at = indicators[i].Position();
     EXPECT_FLOAT_EQ(at.x, anchor.x + size.x / 15) << expected[i].piece;
     EXPECT_FLOAT_EQ(at.y, anchor.y + size.y * 0.125f) << expected[i].piece;

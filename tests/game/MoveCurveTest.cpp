@@ -80,6 +80,10 @@ struct StepCurveCase {
   int dice;
 };
 
+void PrintTo(const StepCurveCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
 class StepCurveTest : public MoveCurveTest, public ::testing::WithParamInterface<StepCurveCase> {};
 
 TEST_P(StepCurveTest, EachStepEasesInOverAFifthOfASecond) {
