@@ -9,8 +9,10 @@ namespace ludo {
 class AdHandler : public quad::Component {
  public:
   static inline AdHandler* Instance = nullptr;
+  // Interstitials asked for in this run; what becomes of them comes with the online services.
+  static inline int interstitialRequests = 0;
 
-  void ShowInterstitialAd() {}
+  void ShowInterstitialAd() { ++interstitialRequests; }
   void ShowExitAd() {}
 
   void Awake() override;
