@@ -18,6 +18,7 @@
 #include "match/GameSelection.h"
 #include "match/GameVariables.h"
 #include "platform/Engine.h"
+#include "screens/TransitionManager.h"
 
 namespace ludo::app {
 
@@ -276,7 +277,8 @@ SimulateReport Simulate(const SimulateOptions& options) {
         report.error = "the selection screen has no button '" + button + "' to click";
         break;
       }
-    } else if (!backend.Click("ReplayGame")) {  // the victory screen's replay button
+    } else if (!backend.RunUntil(TransitionManager::SceneClickable, kMaxLoadSeconds) ||
+               !backend.Click("ReplayGame")) {  // the victory screen's replay button
       report.error = which + ": the victory screen has no replay button to click";
       break;
     }

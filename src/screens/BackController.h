@@ -1,5 +1,5 @@
-// Leaving a running match for the mode-selection screen. For now only its flag exists: every
-// match start clears it.
+// Leaving a running match for the mode-selection screen by the match's back route. Its only
+// lasting state is the class-wide flag, which every match start clears.
 #pragma once
 
 #include "platform/Component.h"
@@ -12,6 +12,11 @@ class BackController : public quad::Component {
 
   static bool GetBackPressed() { return backPressed; }
   static void SetBackPressed(bool pressed) { backPressed = pressed; }
+
+  // Resets the chosen mode (leaving "Green" as the one computer colour) and loads the selection.
+  void BackFromGamePlay();
+
+  const quad::OperationTable* Operations() const override;
 };
 
 }  // namespace ludo

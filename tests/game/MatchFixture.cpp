@@ -157,10 +157,13 @@ void MatchFixture::StartMatch(const std::string& modeButton) {
     backend->Step();
   }
   ASSERT_EQ(quad::ActiveSceneName(), "GameSelection");
+  ASSERT_TRUE(RunUntil(TransitionManager::SceneClickable, 1)) << "the overlay still covers the selection";
   log.entries.clear();
   ASSERT_TRUE(backend->Click(modeButton)) << modeButton;
   ASSERT_TRUE(RunUntil([this] { return log.Has("turn"); }, 1)) << "the match did not start";
   ASSERT_EQ(quad::ActiveSceneName(), "GamePlay");
+  // The board takes clicks once the transition overlay has uncovered it.
+  ASSERT_TRUE(RunUntil(TransitionManager::SceneClickable, 1)) << "the overlay still covers the match";
   log.entries.clear();
 }
 

@@ -3,6 +3,7 @@
 #include "game/MatchFixture.h"
 #include "match/GameSelection.h"
 #include "platform/Engine.h"
+#include "screens/TransitionManager.h"
 #include "turn/GameController.h"
 
 namespace ludo::test {
@@ -16,12 +17,13 @@ class FlowFixture : public MatchFixture {
     PlaceAtStep("Blue_Piece_4", 52);
     Throw(5);
     ASSERT_TRUE(RunUntil([] { return quad::ActiveSceneName() == "VictoryScreen"; }, 5));
+    ASSERT_TRUE(RunUntil(TransitionManager::SceneClickable, 1));
   }
 };
 
 TEST_F(FlowFixture, PlayLeadsFromHomeToTheSelection) {
   backend->Start("HomeScreen");
-  ASSERT_TRUE(backend->Click("PlayClicked"));
+  ASSERT_TRUE(backend->Click("playBtn"));
   backend->Step();
   EXPECT_EQ(quad::ActiveSceneName(), "GameSelection");
 }

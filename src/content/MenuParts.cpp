@@ -1,0 +1,35 @@
+#include "content/MenuParts.h"
+
+#include "content/ScreenArt.h"
+#include "content/Ui.h"
+#include "screens/CameraSizeHandler.h"
+
+namespace ludo::content {
+namespace {
+constexpr quad::Vec2 kReferenceScreen{10.8f, 19.2f};  // world units of the 1080x1920 reference
+constexpr int kBackdropOrder = -100;
+constexpr quad::Vec2 kShadeSize{60, 60};  // beyond the screen at any aspect ratio
+constexpr quad::Color kShade{0, 0, 0, 0.55f};
+}  // namespace
+
+quad::Object BuildMenuBackdrop(const std::string& name) {
+  RegisterScreenArt();
+  quad::Object backdrop = quad::CreateObject(name);
+  quad::Sprite sprite;
+  sprite.image = "backdrop";
+  sprite.size = kReferenceScreen;
+  sprite.order = kBackdropOrder;
+  backdrop.AddSprite(sprite);
+  backdrop.AddComponent<CameraSizeHandler>().Container = backdrop;
+  return backdrop;
+}
+
+quad::Object AddShade(quad::Object panel, int panelOrder) {
+  quad::Object shade = ui::Picture(panel.Name() + "_shade", "pixel", {.at = {0, 0}, .parent = panel},
+                                   kShadeSize, panelOrder - 1);
+  shade.GetSprite().tint = kShade;
+  shade.AddClickArea();
+  return shade;
+}
+
+}  // namespace ludo::content
