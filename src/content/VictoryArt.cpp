@@ -50,7 +50,7 @@ quad::ImageData Backdrop() {
 
 // One step of the podium: a lit block in its metal with a medal that shows `place` dots.
 quad::ImageData Step(Rgba metal, int height, int place) {
-  constexpr int width = 192;
+  constexpr int width = 180;  // 64 pixels a world unit, as the heights
   Canvas cv(width, height);
   const P c{width * 0.5f, height * 0.5f};
   const float hx = width * 0.5f - 1, hy = height * 0.5f - 1;

@@ -19,15 +19,17 @@ namespace {
 
 namespace text = victory_text;
 
-constexpr quad::Vec2 kBackdropSize{10, 16};
-constexpr float kFigureSize = 2.2f;       // a figure at full size, world units
-constexpr float kFootOffset = 37 / 96.f;  // the piece picture's foot lies this far below its centre
-constexpr float kGroundY = -4.0f;         // the floor the podium stands on
+constexpr quad::Vec2 kBackdropSize{9, 16};  // a portrait phone's shape
+constexpr float kFigureSize = 2.2f;         // a figure at full size, world units
+constexpr float kFootOffset = 37 / 96.f;    // the piece picture's foot lies this far below its centre
+constexpr float kGroundY = -4.0f;           // the floor the podium stands on
+constexpr float kStepWidth = 2.8f;
 constexpr int kStepOrder = 5;
 constexpr int kFigureOrder = 20;
 constexpr int kBuntingOrder = 10;
 
-// A podium place: the step's image, where it stands, its height, and the size of its figure.
+// A podium place: its name (and its step's image), where it stands, its height, and the size
+// of its figure.
 struct PodiumPlace {
   const char* name;
   float x;
@@ -36,8 +38,8 @@ struct PodiumPlace {
 };
 constexpr PodiumPlace kPlaces[] = {
     {"gold", 0.0f, 3.0f, 1.0f},
-    {"silver", -3.1f, 2.0f, 0.5f},
-    {"bronze", 3.1f, 1.375f, 0.5f},
+    {"silver", -2.9f, 2.0f, 0.5f},
+    {"bronze", 2.9f, 1.375f, 0.5f},
 };
 
 quad::Object Sprite(const std::string& name, const std::string& image, quad::Vec2 at, quad::Vec2 size,
@@ -63,7 +65,8 @@ void BuildPodium() {
     quad::Object spot = quad::CreateObject(place.name);
     spot.SetPosition(quad::Vec2{place.x, top + kFootOffset * kFigureSize * place.figureScale});
     Sprite(std::string(place.name) + "_step", std::string("podium_") + place.name,
-           {0, kGroundY + place.height * 0.5f - spot.Position().y}, {3.0f, place.height}, kStepOrder, spot);
+           {0, kGroundY + place.height * 0.5f - spot.Position().y}, {kStepWidth, place.height}, kStepOrder,
+           spot);
   }
 }
 
@@ -93,12 +96,12 @@ void BuildDecorations() {
     quad::Object bunting = quad::CreateObject("Colors_panel_" + std::to_string(seats));
     bunting.SetTag("Colors_panel");
     bunting.SetPosition(quad::Vec2{0, 3.7f});
-    Sprite("Colors_panel_string_" + std::to_string(seats), "pixel", {0, 0.45f}, {9.4f, 0.05f}, kBuntingOrder,
+    Sprite("Colors_panel_string_" + std::to_string(seats), "pixel", {0, 0.45f}, {8.6f, 0.05f}, kBuntingOrder,
            bunting);
     const auto& teams = colours[seats - 2];
     for (int i = 0; i < kPennants; ++i) {
       const std::string team = teams[i % teams.size()];
-      Sprite("Colors_panel_flag_" + team, "pennant_" + team, {-3.94f + 1.125f * float(i), 0}, {0.8f, 1.0f},
+      Sprite("Colors_panel_flag_" + team, "pennant_" + team, {-3.85f + 1.1f * float(i), 0}, {0.8f, 1.0f},
              kBuntingOrder, bunting);
     }
   }
