@@ -95,7 +95,7 @@ void BuildDecorations() {
   for (int seats = 2; seats <= 4; ++seats) {
     quad::Object bunting = quad::CreateObject("Colors_panel_" + std::to_string(seats));
     bunting.SetTag("Colors_panel");
-    bunting.SetPosition(quad::Vec2{0, 3.7f});
+    bunting.SetPosition(quad::Vec2{0, 2.9f});
     Sprite("Colors_panel_string_" + std::to_string(seats), "pixel", {0, 0.45f}, {8.6f, 0.05f}, kBuntingOrder,
            bunting);
     const auto& teams = colours[seats - 2];
@@ -178,9 +178,9 @@ void BuildVictoryScreenScene() {
   controller.winnerBadge =
       ui::Picture("WinnerBadge", "", {.at = {0, -1.5f}, .anchor = ui::kTop}, {1.4f, 1.4f});
   controller.title =
-      ui::Text("Title", "", {.at = {0, -3.0f}, .anchor = ui::kTop}, 0.95f, ui::kLightText, true);
-  controller.resultLine = ui::Text("ResultLine", "", {.at = {0, -3.9f}, .anchor = ui::kTop}, 0.45f);
-  controller.finishOrder = ui::Text("FinishingOrder", "", {.at = {0, -4.7f}, .anchor = ui::kTop}, 0.45f);
+      ui::Text("Title", "", {.at = {0, -2.9f}, .anchor = ui::kTop}, 0.8f, ui::kLightText, true);
+  controller.resultLine = ui::Text("ResultLine", "", {.at = {0, -3.7f}, .anchor = ui::kTop}, 0.42f);
+  controller.finishOrder = ui::Text("FinishingOrder", "", {.at = {0, -4.4f}, .anchor = ui::kTop}, 0.38f);
 
   ui::Button({.name = "ReplayGame",
               .text = text::kPlayAgain,

@@ -8,9 +8,9 @@ inline constexpr const char* kNoWinner = "Victory";
 inline constexpr const char* kPersonWins = "{seat} wins!";
 inline constexpr const char* kComputerWins = "{seat} wins";
 inline constexpr const char* kPersonLine = "Congratulations, well played!";
-inline constexpr const char* kComputerLine = "Good game! Have another go and take the gold.";
+inline constexpr const char* kComputerLine = "Good game! Try again for the gold.";
 inline constexpr const char* kPlaces[] = {"1st", "2nd", "3rd"};
-inline constexpr const char* kOrderGap = "   ";
+inline constexpr const char* kOrderGap = "  ";
 
 inline constexpr const char* kRateQuestion = "Enjoying Quadrillo? Rate it";
 inline constexpr const char* kRateSubmit = "Rate";

@@ -1,5 +1,6 @@
 // The victory screen: the rating pop-up and where it leads, the podium for two, three and four
 // seats, and who won in the words the match used for the seats.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,9 @@ struct PodiumCase {
   std::vector<std::string> gold_silver_bronze;  // the figures expected on the places, in order
   const char* decoration;                       // the one decoration left
 };
+void PrintTo(const PodiumCase& c, std::ostream* out) {
+  *out << c.what;
+}
 
 class PodiumTest : public VictoryFixture, public ::testing::WithParamInterface<PodiumCase> {};
 
@@ -157,6 +161,9 @@ struct WordsCase {
   const char* order;
   const char* colourTeam;  // the team the title is coloured for
 };
+void PrintTo(const WordsCase& c, std::ostream* out) {
+  *out << c.what;
+}
 
 class WordsTest : public VictoryFixture, public ::testing::WithParamInterface<WordsCase> {};
 
@@ -216,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Seats, WordsTest,
                                                {"Red", "Blue", "Yellow"},
                                                "Computer 1 wins",
                                                words::kComputerLine,
-                                               "1st Computer 1   2nd Player 1   3rd Computer 3",
+                                               "1st Computer 1  2nd Player 1  3rd Computer 3",
                                                "Red"}),
                          [](const auto& test) { return CaseName(test.param.what); });
 
