@@ -1,20 +1,198 @@
+// The victory screen "VictoryScreen": a podium in the world with one figure per team, bunting for
+// two, three or four seats, who won at the top, the star rating pop-up, replay and home.
+#include <array>
 #include <string>
+#include <vector>
 
 #include "content/Art.h"
-#include "content/SceneParts.h"
+#include "content/Board.h"
+#include "content/Music.h"
 #include "content/Scenes.h"
+#include "content/Ui.h"
+#include "content/VictoryArt.h"
+#include "content/VictoryText.h"
+#include "screens/CameraSizeHandler.h"
 #include "screens/VictoryController.h"
 
 namespace ludo::content {
+namespace {
+
+namespace text = victory_text;
+
+constexpr quad::Vec2 kBackdropSize{9, 16};  // a portrait phone's shape
+constexpr float kFigureSize = 2.2f;         // a figure at full size, world units
+constexpr float kFootOffset = 37 / 96.f;    // the piece picture's foot lies this far below its centre
+constexpr float kGroundY = -4.0f;           // the floor the podium stands on
+constexpr float kStepWidth = 2.8f;
+constexpr int kStepOrder = 5;
+constexpr int kFigureOrder = 20;
+constexpr int kBuntingOrder = 10;
+
+// A podium place: its name (and its step's image), where it stands, its height, and the size
+// of its figure.
+struct PodiumPlace {
+  const char* name;
+  float x;
+  float height;
+  float figureScale;  // the first finisher is full size, the later ones half
+};
+constexpr PodiumPlace kPlaces[] = {
+    {"gold", 0.0f, 3.0f, 1.0f},
+    {"silver", -2.9f, 2.0f, 0.5f},
+    {"bronze", 2.9f, 1.375f, 0.5f},
+};
+
+quad::Object Sprite(const std::string& name, const std::string& image, quad::Vec2 at, quad::Vec2 size,
+                    int order, quad::Object parent = {}) {
+  quad::Object o = quad::CreateObject(name, parent);
+  if (parent)
+    o.SetLocalPosition({at.x, at.y, 0});
+  else
+    o.SetPosition(at);
+  quad::Sprite sprite;
+  sprite.image = image;
+  sprite.size = size;
+  sprite.order = order;
+  o.AddSprite(sprite);
+  return o;
+}
+
+// Each place's object stands where a figure's foot meets the step, so a figure moved to it (at
+// the size it gets there) stands on the step; the step itself is the place's child.
+void BuildPodium() {
+  for (const PodiumPlace& place : kPlaces) {
+    const float top = kGroundY + place.height;
+    quad::Object spot = quad::CreateObject(place.name);
+    spot.SetPosition(quad::Vec2{place.x, top + kFootOffset * kFigureSize * place.figureScale});
+    Sprite(std::string(place.name) + "_step", std::string("podium_") + place.name,
+           {0, kGroundY + place.height * 0.5f - spot.Position().y}, {kStepWidth, place.height}, kStepOrder,
+           spot);
+  }
+}
+
+// One figure per team, tagged "Player" and named by its team; the screen moves the finishers
+// onto the podium and hides the rest.
+void BuildFigures() {
+  constexpr const char* kFigureTeams[] = {"Blue", "Yellow", "Green", "Red"};
+  float x = -3.3f;
+  for (const char* team : kFigureTeams) {
+    quad::Object figure = Sprite(team, std::string("piece_") + team, {x, kGroundY - 2.0f},
+                                 {kFigureSize, kFigureSize}, kFigureOrder);
+    figure.SetTag("Player");
+    x += 2.2f;
+  }
+}
+
+// Bunting across the top of the podium in the colours of a match of that many seats; only the
+// one that fits the match stays.
+void BuildDecorations() {
+  const std::array<std::vector<const char*>, 3> colours = {{
+      {"Blue", "Green"},
+      {"Blue", "Red", "Green"},
+      {"Blue", "Red", "Green", "Yellow"},
+  }};
+  constexpr int kPennants = 8;
+  for (int seats = 2; seats <= 4; ++seats) {
+    quad::Object bunting = quad::CreateObject("Colors_panel_" + std::to_string(seats));
+    bunting.SetTag("Colors_panel");
+    bunting.SetPosition(quad::Vec2{0, 2.9f});
+    Sprite("Colors_panel_string_" + std::to_string(seats), "pixel", {0, 0.45f}, {8.6f, 0.05f}, kBuntingOrder,
+           bunting);
+    const auto& teams = colours[seats - 2];
+    for (int i = 0; i < kPennants; ++i) {
+      const std::string team = teams[i % teams.size()];
+      Sprite("Colors_panel_flag_" + team, "pennant_" + team, {-3.85f + 1.1f * float(i), 0}, {0.8f, 1.0f},
+             kBuntingOrder, bunting);
+    }
+  }
+}
+
+// The rating pop-up: the question, five stars passing 1 to 5, submit and a way to say no.
+quad::Object BuildRatingPopUp(VictoryController& controller, quad::Object screen) {
+  quad::Object popUp = ui::Panel("RateUsPopUp", text::kRateQuestion, {.at = {0, 0.4f}, .anchor = ui::kCentre},
+                                 {8.8f, 5.2f}, ui::kPopUpOrder);
+  for (int number = 1; number <= 5; ++number) {
+    quad::Object star = ui::Button({.name = "Star_" + std::to_string(number),
+                                    .place = {.at = {1.5f * float(number - 3), 0.3f}, .parent = popUp},
+                                    .size = {1.35f, 1.35f},
+                                    .handler = "OnStarClick",
+                                    .target = screen,
+                                    .argument = number,
+                                    .image = controller.blankStar,
+                                    .order = ui::kPopUpOrder + 2});
+    star.SetTag("Star");
+  }
+  ui::Button({.name = "NotNow",
+              .text = text::kRateDismiss,
+              .place = {.at = {-2.1f, -1.6f}, .parent = popUp},
+              .size = {3.6f, 1.1f},
+              .handler = "RateUOrNot",
+              .target = screen,
+              .argument = 0,
+              .order = ui::kPopUpOrder + 2});
+  ui::Button({.name = "RateUs",
+              .text = text::kRateSubmit,
+              .place = {.at = {2.1f, -1.6f}, .parent = popUp},
+              .size = {3.6f, 1.1f},
+              .handler = "RateUOrNot",
+              .target = screen,
+              .argument = 1,
+              .order = ui::kPopUpOrder + 2});
+  return popUp;
+}
+
+VictoryWords Words() {
+  VictoryWords words;
+  words.noWinner = text::kNoWinner;
+  words.personWins = text::kPersonWins;
+  words.computerWins = text::kComputerWins;
+  words.personLine = text::kPersonLine;
+  words.computerLine = text::kComputerLine;
+  words.places.assign(std::begin(text::kPlaces), std::end(text::kPlaces));
+  words.orderGap = text::kOrderGap;
+  return words;
+}
+
+}  // namespace
 
 void BuildVictoryScreenScene() {
   RegisterMatchArt();
-  Caption("Title", "Victory", 5.0f, 1.2f);
-  Caption("Result", "", 3.0f, 0.6f);
+  RegisterVictoryArt();
+
+  const quad::Object backdrop = Sprite("Backdrop", "victory_backdrop", {0, 0}, kBackdropSize, 0);
+  BuildDecorations();
+  BuildPodium();
+  BuildFigures();
+  quad::Object camera = quad::CreateObject("CameraFit");
+  camera.AddComponent<CameraSizeHandler>().Container = backdrop;
+  BuildMusicObject();
+
   quad::Object screen = quad::CreateObject("VictoryScreen");
-  screen.AddComponent<VictoryController>();
-  MenuButton("ReplayGame", "Play again", -1.0f, screen);
-  MenuButton("ReturnHome", "Home", -2.6f, screen);
+  VictoryController& controller = screen.AddComponent<VictoryController>();
+  controller.blankStar = "star_blank";
+  controller.filledStar = "star_filled";
+  controller.words = Words();
+  for (const char* team : kTeams)
+    controller.teamLooks[team] = {TeamColor(team), std::string("piece_") + team};
+
+  controller.winnerBadge =
+      ui::Picture("WinnerBadge", "", {.at = {0, -1.5f}, .anchor = ui::kTop}, {1.4f, 1.4f});
+  controller.title =
+      ui::Text("Title", "", {.at = {0, -2.9f}, .anchor = ui::kTop}, 0.8f, ui::kLightText, true);
+  controller.resultLine = ui::Text("ResultLine", "", {.at = {0, -3.7f}, .anchor = ui::kTop}, 0.42f);
+  controller.finishOrder = ui::Text("FinishingOrder", "", {.at = {0, -4.4f}, .anchor = ui::kTop}, 0.38f);
+
+  ui::Button({.name = "ReplayGame",
+              .text = text::kPlayAgain,
+              .place = {.at = {0, 3.3f}, .anchor = ui::kBottom},
+              .handler = "ReplayGame",
+              .target = screen});
+  ui::Button({.name = "ReturnHome",
+              .text = text::kChooseGame,
+              .place = {.at = {0, 1.7f}, .anchor = ui::kBottom},
+              .handler = "ReturnHome",
+              .target = screen});
+  controller.rateUsPopUp = BuildRatingPopUp(controller, screen);
 }
 
 }  // namespace ludo::content

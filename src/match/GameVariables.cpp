@@ -173,22 +173,29 @@ void GameVariables::LightFirstTeamPanel() {
   }
 }
 
+std::vector<std::string> GameVariables::SeatingFor(const std::string& mode, int quick2Draw) {
+  if (mode == "Quick2")
+    return quick2Draw == 1 ? std::vector<std::string>{"Blue", "Green"}
+                           : std::vector<std::string>{"Yellow", "Red"};
+  if (mode == "Quick3") return {"Blue", "Red", "Green"};
+  if (mode == "Quick4" || mode == "QuickAI") return {"Blue", "Red", "Green", "Yellow"};
+  if (mode == "QuickAI2p") return {"Blue", "Green"};
+  return {"Blue", "Yellow", "Green", "Red"};  // "2Player" (or no mode): all four teams
+}
+
+std::string GameVariables::SeatLabel(std::size_t seat) {
+  // With computer seats the first seat is the person and every later one is labelled a computer.
+  if (GameSelection::isComputer) return seat == 0 ? "Player1" : "Computer" + std::to_string(seat);
+  return "Player" + std::to_string(seat + 1);
+}
+
 void GameVariables::RotateQuickGame() {
   static const std::vector<std::string> kAllTeams = {"Blue", "Yellow", "Green", "Red"};
+  static const std::vector<std::string> kQuickModes = {"Quick2", "Quick3", "Quick4", "QuickAI2p", "QuickAI"};
   const std::string& mode = GameSelection::game;
-  if (mode == "Quick2") {
-    quickWinCount = 2;
-    teams = quad::RandomRange(1, 3) == 1 ? std::vector<std::string>{"Blue", "Green"}
-                                         : std::vector<std::string>{"Yellow", "Red"};
-  } else if (mode == "Quick3") {
-    quickWinCount = 3;
-    teams = {"Blue", "Red", "Green"};
-  } else if (mode == "Quick4" || mode == "QuickAI") {
-    quickWinCount = 4;
-    teams = {"Blue", "Red", "Green", "Yellow"};
-  } else if (mode == "QuickAI2p") {
-    quickWinCount = 2;
-    teams = {"Blue", "Green"};
+  if (std::find(kQuickModes.begin(), kQuickModes.end(), mode) != kQuickModes.end()) {
+    teams = SeatingFor(mode, mode == "Quick2" ? quad::RandomRange(1, 3) : 1);
+    quickWinCount = int(teams.size());
   }
   // "2Player" (or no mode) keeps the reset's seating: all four teams.
 
@@ -205,24 +212,12 @@ void GameVariables::RotateQuickGame() {
   }
 
   // The labels follow the seat order only; which seats the computer plays is aiColor's.
-  int people = 1;
-  int computers = 1;
-  for (const std::string& team : teams) {
+  for (std::size_t seat = 0; seat < teams.size(); ++seat) {
+    const std::string& team = teams[seat];
     const quad::Object indicator = quad::Find(team + "_indicator");
     const std::vector<quad::Object> children = indicator.Children();
     if (!children.empty()) indicatorsList.push_back(children.front());
-    std::string label;
-    if (GameSelection::isComputer) {
-      if (people == 1) {
-        label = "Player" + std::to_string(people);
-        people = 2;
-      } else {
-        label = "Computer" + std::to_string(computers++);
-      }
-    } else {
-      label = "Player" + std::to_string(people++);
-    }
-    quad::Find("playerName_" + team).GetText().text = label;
+    quad::Find("playerName_" + team).GetText().text = SeatLabel(seat);
   }
 
   if (Instance) {

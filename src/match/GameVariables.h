@@ -69,6 +69,10 @@ class GameVariables : public quad::Component {
 
   // Seats the teams of the chosen mode in turn order and takes the others off the board.
   static void RotateQuickGame();
+  // The teams a mode seats, in turn order; quick2Draw (1 or 2) picks one of the two "Quick2" rows.
+  static std::vector<std::string> SeatingFor(const std::string& mode, int quick2Draw = 1);
+  // The name label of the seat at this place in the turn order: "Player1", "Computer2", ...
+  static std::string SeatLabel(std::size_t seat);
 
   // The resets of every controller, in their fixed order; called only by the match start.
   void InitAllVariables();

@@ -33,7 +33,7 @@ TEST_F(FlowFixture, VictoryShowsTheWinnerAndReplaysTheSameMode) {
   WinWithBlue();
   ASSERT_FALSE(HasFatalFailure());
   backend->Step();
-  EXPECT_EQ(quad::Find("Result").GetText().text, "Blue wins");
+  EXPECT_EQ(quad::Find("Title").GetText().text, "Player 1 wins!");
   log.entries.clear();
   ASSERT_TRUE(backend->Click("ReplayGame"));
   ASSERT_TRUE(RunUntil([this] { return log.Has("turn Blue start"); }, 1));
