@@ -3,6 +3,8 @@
 // the later bars. Notes that ring past the end come back in at the start, so the loop has no seam.
 #include <algorithm>
 #include <array>
+#include <map>
+#include <tuple>
 
 #include "content/SoundClips.h"
 #include "content/SoundSynth.h"
@@ -62,12 +64,12 @@ Samples Lead(int note, float beats) {
   const float length = beats * kBeat * 0.92f;
   Samples out(std::size_t(SampleCount(length + 0.3f)));
   Oscillator f, h2, h3, vibrato;
-  LowPass soft;
+  LowPass soft(2800.0f);
   for (int i = 0; i < int(out.size()); ++i) {
     const float t = SecondsAt(i);
     const float wobble = 1.0f + 0.003f * std::clamp((t - 0.25f) / 0.3f, 0.0f, 1.0f) * vibrato.Sine(5.0f);
     const float v = f.Sine(hz * wobble) + 0.25f * h2.Sine(2 * hz * wobble) + 0.08f * h3.Sine(3 * hz * wobble);
-    out[std::size_t(i)] = Held(t, length, 0.02f, 0.25f, 0.55f, 0.25f) * soft.Step(v, 2800.0f);
+    out[std::size_t(i)] = Held(t, length, 0.02f, 0.25f, 0.55f, 0.25f) * soft.Step(v);
   }
   return out;
 }
@@ -77,11 +79,11 @@ Samples Pad(int note) {
   const float hz = NoteHz(float(note));
   Samples out(std::size_t(SampleCount(kBar + 0.8f)));
   Oscillator a, b;
-  LowPass soft;
+  LowPass soft(1100.0f);
   for (int i = 0; i < int(out.size()); ++i) {
     const float t = SecondsAt(i);
     const float v = a.Triangle(hz * 0.998f) + b.Triangle(hz * 1.002f);
-    out[std::size_t(i)] = Held(t, kBar - 0.1f, 0.45f, 0.6f, 0.8f, 0.8f) * soft.Step(v, 1100.0f);
+    out[std::size_t(i)] = Held(t, kBar - 0.1f, 0.45f, 0.6f, 0.8f, 0.8f) * soft.Step(v);
   }
   return out;
 }
@@ -100,7 +102,7 @@ Samples Bass(int note, float beats) {
 
 Samples Pluck(int note) {
   const float hz = NoteHz(float(note));
-  Samples out(std::size_t(SampleCount(0.6)));
+  Samples out(std::size_t(SampleCount(0.9)));
   Oscillator f, h2;
   for (int i = 0; i < int(out.size()); ++i) {
     const float t = SecondsAt(i);
@@ -112,9 +114,9 @@ Samples Pluck(int note) {
 
 Samples Shaker(Noise& noise) {
   Samples out(std::size_t(SampleCount(0.08)));
-  StateVariable air;
+  StateVariable air(6000.0f, 0.7f);
   for (int i = 0; i < int(out.size()); ++i) {
-    air.Step(noise.Next(), 6000.0f, 0.7f);
+    air.Step(noise.Next());
     out[std::size_t(i)] = Strike(SecondsAt(i), 0.008f, 0.018f) * air.high;
   }
   return out;
@@ -124,31 +126,62 @@ int At(int bar, float beat) {
   return SampleCount(bar * kBar + beat * kBeat);
 }
 
+// The tune repeats its notes: each distinct voice, pitch and length is rendered once.
+class Voices {
+ public:
+  enum Kind { kLead, kPad, kBass, kPluck, kShaker };
+  const Samples& Get(Kind kind, int note, float beats = 0) {
+    auto [it, added] = rendered_.try_emplace({kind, note, beats});
+    if (added) it->second = Render(kind, note, beats);
+    return it->second;
+  }
+
+ private:
+  Samples Render(Kind kind, int note, float beats) {
+    switch (kind) {
+      case kLead:
+        return Lead(note, beats);
+      case kPad:
+        return Pad(note);
+      case kBass:
+        return Bass(note, beats);
+      case kPluck:
+        return Pluck(note);
+      case kShaker:
+        return Shaker(noise_);  // a few takes, so the shaker does not sound stamped
+    }
+    return {};
+  }
+  Noise noise_;
+  std::map<std::tuple<Kind, int, float>, Samples> rendered_;
+};
+
 }  // namespace
 
 quad::ClipData MusicLoop() {
   Samples out(std::size_t(SampleCount(kBars * kBar)));
-  Noise noise;
+  Voices voices;
   for (int bar = 0; bar < kBars; ++bar) {
     const Chord& chord = kChords[std::size_t(bar)];
-    for (int tone : chord.tones) MixInto(out, Pad(tone), At(bar, 0), 0.07f, true);
+    for (int tone : chord.tones) MixInto(out, voices.Get(Voices::kPad, tone), At(bar, 0), 0.07f, true);
     // Root on the first beat; on the third, the fifth in the second half for a little lift.
-    MixInto(out, Bass(chord.root, 2), At(bar, 0), 0.28f, true);
-    MixInto(out, Bass(bar >= 8 ? chord.root + 7 : chord.root, 2), At(bar, 2), 0.22f, true);
+    MixInto(out, voices.Get(Voices::kBass, chord.root, 2), At(bar, 0), 0.28f, true);
+    MixInto(out, voices.Get(Voices::kBass, bar >= 8 ? chord.root + 7 : chord.root, 2), At(bar, 2), 0.22f,
+            true);
     for (const Note& n : Melody()[std::size_t(bar)])
-      MixInto(out, Lead(n.note, n.length), At(bar, n.beat), 0.3f, true);
+      MixInto(out, voices.Get(Voices::kLead, n.note, n.length), At(bar, n.beat), 0.3f, true);
     if (bar >= 4) {
       // Chord tones up and back in eighths, an octave above the pad.
       const int pattern[] = {0, 1, 2, 1, 0, 1, 2, 1};
       for (int k = 0; k < 8; ++k)
-        MixInto(out, Pluck(chord.tones[std::size_t(pattern[k])] + 12), At(bar, 0.5f * k),
+        MixInto(out, voices.Get(Voices::kPluck, chord.tones[std::size_t(pattern[k])] + 12), At(bar, 0.5f * k),
                 k % 2 ? 0.035f : 0.05f, true);
     }
     if (bar >= 8)
       for (int k = 0; k < 8; ++k)
-        MixInto(out, Shaker(noise), At(bar, 0.5f * k), k % 2 ? 0.05f : 0.025f, true);
+        MixInto(out, voices.Get(Voices::kShaker, k % 4), At(bar, 0.5f * k), k % 2 ? 0.05f : 0.025f, true);
   }
-  return Finish(std::move(out), -9.0f, false);
+  return Finish(std::move(out), -14.0f, false);
 }
 
 }  // namespace ludo::content::sounds

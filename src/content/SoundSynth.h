@@ -29,24 +29,19 @@ inline float FromDecibels(float db) {
   return std::pow(10.0f, db / 20.0f);
 }
 
-// A sine from a table; fast enough to render the whole tune at start-up.
+// One cycle of a wave from a table, by phase in cycles: fast enough to render the whole tune at
+// start-up. The triangle and the saw are band-limited (a few harmonics), so they stay soft.
 float SineOfCycles(double cycles);
+float TriangleOfCycles(double cycles);
+float SawOfCycles(double cycles);
 
 // Keeps its phase from sample to sample, so a gliding pitch stays smooth.
 struct Oscillator {
   double phase = 0;  // in cycles
 
   float Sine(float hz) { return Advance(SineOfCycles(phase), hz); }
-  // Brighter shapes, still soft: a few odd (triangle) or all (saw) harmonics with falling weights.
-  float Triangle(float hz) {
-    const float v = SineOfCycles(phase) - SineOfCycles(3 * phase) / 9 + SineOfCycles(5 * phase) / 25;
-    return Advance(v * 0.9f, hz);
-  }
-  float Saw(float hz) {
-    float v = 0;
-    for (int k = 1; k <= 8; ++k) v += SineOfCycles(k * phase) / float(k);
-    return Advance(v * 0.55f, hz);
-  }
+  float Triangle(float hz) { return Advance(TriangleOfCycles(phase), hz); }
+  float Saw(float hz) { return Advance(SawOfCycles(phase), hz); }
 
  private:
   float Advance(float value, float hz) {
@@ -69,24 +64,27 @@ struct Noise {
 
 // One-pole low-pass: gentle, for taking the edge off a timbre.
 struct LowPass {
-  float y = 0;
-  float Step(float x, float hz) {
-    const float a = 1.0f - std::exp(-2.0f * kPi * hz / kRate);
+  explicit LowPass(float hz) : a(1.0f - std::exp(-2.0f * kPi * hz / kRate)) {}
+  float Step(float x) {
     y += a * (x - y);
     return y;
   }
+  float a;
+  float y = 0;
 };
 
-// A resonant two-pole filter that stays stable at any cutoff below half the rate.
+// A resonant two-pole filter that stays stable at any cutoff below half the rate. Tune it once
+// for a fixed cutoff, or again as the cutoff sweeps.
 struct StateVariable {
-  float ic1 = 0, ic2 = 0;
-  float low = 0, band = 0, high = 0;
-  void Step(float x, float hz, float q) {
+  StateVariable(float hz, float q) { Tune(hz, q); }
+  void Tune(float hz, float q) {
     const float g = std::tan(kPi * std::fmin(hz, 0.45f * kRate) / kRate);
-    const float k = 1.0f / q;
-    const float a1 = 1.0f / (1.0f + g * (g + k));
-    const float a2 = g * a1;
-    const float a3 = g * a2;
+    k = 1.0f / q;
+    a1 = 1.0f / (1.0f + g * (g + k));
+    a2 = g * a1;
+    a3 = g * a2;
+  }
+  void Step(float x) {
     const float v3 = x - ic2;
     const float v1 = a1 * ic1 + a2 * v3;
     const float v2 = ic2 + a2 * ic1 + a3 * v3;
@@ -96,6 +94,9 @@ struct StateVariable {
     band = v1;
     high = x - k * v1 - v2;
   }
+  float k = 1, a1 = 0, a2 = 0, a3 = 0;
+  float ic1 = 0, ic2 = 0;
+  float low = 0, band = 0, high = 0;
 };
 
 // A strike: a short linear rise, then an exponential fall with time constant `decay`.

@@ -15,6 +15,12 @@ void SFXController::Start() {
   victorySource = {GameObject(), 1};
 }
 
+void SFXController::OnDestroy() {
+  if (audioSource.object != GameObject()) return;  // a later match scene has taken over
+  audioSource = {};
+  victorySource = {};
+}
+
 void SFXController::PlaySound(const std::string& source) {
   if (EffectsTurnedOff()) return;
   audioSource.Stop();  // whatever the name: even an unknown one silences the last effect

@@ -29,6 +29,7 @@ class SFXController : public quad::Component {
   static void StopSound() {}
 
   void Start() override;
+  void OnDestroy() override;
 };
 
 }  // namespace ludo
