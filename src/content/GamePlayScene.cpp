@@ -252,6 +252,7 @@ void BuildGamePlayScene() {
   BuildPanels(vars);
 
   BuildMusicObject();
+  BuildSFXObject();
 
   quad::CreateObject("AddDelay").AddComponent<AddDelay>();
 }

@@ -2,6 +2,7 @@
 
 #include "content/Art.h"
 #include "content/GamePlayScene.h"
+#include "content/SoundClips.h"
 
 namespace ludo::content {
 
@@ -15,6 +16,7 @@ std::vector<quad::SceneEntry> GameSceneEntries() {
 void RegisterGameResources() {
   RegisterMatchArt();
   RegisterIndicatorTemplate();
+  RegisterGameSounds();
 }
 
 void RegisterGameScenes() {

@@ -18,5 +18,7 @@ Object LastClickTarget();
 
 // During AudioOut::Play: the name of the object whose audio source plays; empty otherwise.
 std::string PlayingObjectName();
+// During AudioOut::Play: the place of the playing source among its object's sources; -1 otherwise.
+int PlayingSourceIndex();
 
 }  // namespace quad::engine

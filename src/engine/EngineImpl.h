@@ -37,6 +37,7 @@ struct AnimatorAccess {
 struct AudioAccess {
   static int& Channel(AudioSource& s) { return s.channel_; }
   static std::uint64_t& Owner(AudioSource& s) { return s.owner_; }
+  static std::vector<int>& Shots(AudioSource& s) { return s.shots_; }
 };
 
 namespace engine {
@@ -60,8 +61,8 @@ struct ObjectRecord {
   std::vector<ObjectRecord*>* tagList = nullptr;
   bool activeSelf = true;
   bool pendingDestroy = false;
-  bool released = false;      // its destruction pass has come: leaving the lists
-  bool joining = false;       // waits to be put in the per-frame lists
+  bool released = false;  // its destruction pass has come: leaving the lists
+  bool joining = false;   // waits to be put in the per-frame lists
   bool inUpdateList = false, inRoutineList = false, inAnimatorList = false, inClickList = false;
   bool audioStarted = false;  // play-on-start sources handled
   Vec3 local;
@@ -96,7 +97,7 @@ struct TweenState {
   std::uint64_t object = 0;
   std::uint64_t startFrame = 0;  // advances by the frame time only in frames after this one
   double elapsed = 0;
-  double carry = 0;  // time left over by the tween whose completion started it: used in that step
+  double carry = 0;       // time left over by the tween whose completion started it: used in that step
   bool finished = false;  // completed or cancelled: removed after the step
   TweenSpec tween;
 };
@@ -200,6 +201,7 @@ struct engine::Engine::Impl {
   std::map<std::string, std::string, std::less<>> remoteSettings;
   float orthographicSize = 9.6f;
   std::uint64_t soundOwner = 0;  // the object whose source is playing, during AudioOut::Play
+  int soundSource = -1;          // and that source's place among the object's sources
 
   // ---- helpers used across the engine's files ----
   void Emit(std::string_view line) const;
@@ -230,7 +232,7 @@ struct engine::Engine::Impl {
   void RefreshLists();
   void MarkDestroy(ObjectRecord* r);
   void NoteNewParent(ObjectRecord* parent);  // before the child is put under it
-  void RunDestruction();  // frees every object marked for destruction, with OnDestroy
+  void RunDestruction();                     // frees every object marked for destruction, with OnDestroy
   void ReleaseRecord(ObjectRecord* r);
 
   void AttachComponent(ObjectRecord* r, std::shared_ptr<Component> c);

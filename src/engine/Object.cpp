@@ -285,6 +285,7 @@ AudioSource& Object::AddAudioSource(AudioSource source) {
   if (!r) return Scratch<AudioSource>();
   AudioAccess::Owner(source) = r->id;
   AudioAccess::Channel(source) = -1;
+  AudioAccess::Shots(source).clear();
   const bool playNow = source.playOnStart && r->audioStarted;
   if (source.playOnStart && !r->audioStarted) Cur()->audioToStart.push_back(r->id);
   r->audio.push_back(std::move(source));

@@ -57,14 +57,15 @@ class AudioSource {
 
   void Play();                                     // plays `clip` from the start
   void PlayOneShot(const std::string& otherClip);  // plays another clip once, on top
-  void Stop();
-  bool IsPlaying() const;
-  void SetMute(bool m);
+  void Stop();                                     // stops everything the source plays, one-shots included
+  bool IsPlaying() const;                          // its clip or any of its one-shots is still sounding
+  void SetMute(bool m);                            // mute and volume reach what is already playing
   void SetVolume(float v);
 
  private:
   friend struct AudioAccess;
   int channel_ = -1;
+  std::vector<int> shots_;  // channels of one-shots that may still sound
   std::uint64_t owner_ = 0;
 };
 

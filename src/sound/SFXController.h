@@ -1,17 +1,35 @@
-// The match's sound effects by name: "dice", "Walk", "ComeFromHome", "kill", "victory".
-// Silent for now: the clips and the sound settings come with the sound of the game.
+// The match's sound effects, asked for by name: "dice", "Walk", "ComeFromHome", "kill" on the
+// effects source, "victory" (a piece reaching home) on a source of its own. Put it on an object of
+// the match scene with two audio sources, effects first and victory second.
 #pragma once
 
 #include <string>
 
 #include "platform/Component.h"
+#include "sound/AudioSourceRef.h"
 
 namespace ludo {
 
 class SFXController : public quad::Component {
  public:
+  // Filled when the match scene's copy starts; they refer to that scene's sources.
+  static inline std::string diceClip;
+  static inline std::string buttonClip;  // loaded for the match, not played
+  static inline std::string victoryClip;
+  static inline std::string playerWalk;
+  static inline std::string playerKilled;
+  static inline std::string playerComeFromHome;
+  static inline AudioSourceRef audioSource;
+  static inline AudioSourceRef victorySource;
+  static inline AudioSourceRef ladderSource;  // the board has no ladders
+
+  // Each effect cuts off the one before it on the effects source; with effects off nothing is
+  // stopped and nothing plays.
   static void PlaySound(const std::string& source);
   static void StopSound() {}
+
+  void Start() override;
+  void OnDestroy() override;
 };
 
 }  // namespace ludo

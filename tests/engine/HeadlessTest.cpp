@@ -65,6 +65,41 @@ TEST_F(HeadlessTest, MuteSilencesThePlayingChannel) {
   EXPECT_FALSE(s.IsPlaying());
 }
 
+// A source answers for everything it plays: its one-shots stop, mute and change volume with it.
+TEST_F(HeadlessTest, OneShotsLayerAndFollowTheirSource) {
+  Object o;
+  OneScene([&] {
+    RegisterClip("long", Beep(2));
+    o = CreateObject("Speaker");
+    o.AddAudioSource({});
+    o.AddAudioSource({});
+  });
+  AudioSource& second = o.AudioSources()[1];
+  second.volume = 0.5f;
+  second.PlayOneShot("long");
+  second.PlayOneShot("long");  // on top: the first goes on
+  const auto& played = backend_.Sounds();
+  ASSERT_EQ(played.size(), 2u);
+  HeadlessAudio& out = backend_.Audio();
+  EXPECT_TRUE(out.IsPlaying(played[0].channel));
+  EXPECT_EQ(played[1].source, 1);
+  EXPECT_EQ(played[1].volume, 0.5f);
+  EXPECT_TRUE(second.IsPlaying());
+
+  second.SetMute(true);
+  EXPECT_EQ(out.Volume(played[0].channel), 0.0f);
+  second.SetMute(false);
+  second.SetVolume(0.25f);
+  EXPECT_EQ(out.Volume(played[1].channel), 0.25f);
+
+  o.AudioSources()[0].Stop();  // another source of the object: nothing of this one stops
+  EXPECT_TRUE(out.IsPlaying(played[0].channel));
+  second.Stop();
+  EXPECT_FALSE(out.IsPlaying(played[0].channel));
+  EXPECT_FALSE(out.IsPlaying(played[1].channel));
+  EXPECT_FALSE(second.IsPlaying());
+}
+
 TEST_F(HeadlessTest, AddressesAndAdCallsAreRecordedAsLines) {
   OneScene([] {});
   OpenUrl("market://details?id=" + PackageId());

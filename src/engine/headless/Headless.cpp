@@ -10,8 +10,8 @@ namespace quad::engine {
 
 int HeadlessAudio::Play(const std::string& clipName, const ClipData& clip, bool loop, float volume) {
   const double now = quad::Time();
-  played_.push_back({now, clipName, PlayingObjectName(), loop});
   const int id = next_++;
+  played_.push_back({now, clipName, PlayingObjectName(), PlayingSourceIndex(), loop, volume, id});
   channels_[id] = Channel{now + clip.Seconds(), loop, false, volume};
   return id;
 }

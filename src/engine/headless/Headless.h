@@ -17,7 +17,10 @@ struct PlayedSound {
   double time = 0;
   std::string clip;
   std::string object;  // the object whose audio source played it
+  int source = -1;     // that source's place among the object's sources (0 the first)
   bool loop = false;
+  float volume = 1;  // as it started (0 when muted)
+  int channel = 0;   // for Volume and IsPlaying later on
 };
 
 // Records every Play; a channel plays for the clip's length (for ever when looping) or until stopped.

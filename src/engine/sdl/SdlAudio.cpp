@@ -88,9 +88,13 @@ int SdlAudio::Play(const std::string& clipName, const ClipData& clip, bool loop,
   if (!open_) return -1;
   Mix_Chunk* chunk = ChunkFor(clipName, clip);
   if (!chunk) return -1;
-  int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  // The volume is set on a free channel before it starts, so no first buffer sounds at the volume
+  // the channel's last sound left behind (a muted source stays silent from its first sample).
+  int channel = Mix_GroupAvailable(-1);
   if (channel < 0 || channel >= kChannels) return -1;  // every channel busy
   Mix_Volume(channel, MixerVolume(volume));
+  channel = Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+  if (channel < 0 || channel >= kChannels) return -1;
   int handle = nextHandle_;
   nextHandle_ = nextHandle_ == INT_MAX ? 1 : nextHandle_ + 1;
   handles_[std::size_t(channel)] = handle;

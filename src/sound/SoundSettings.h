@@ -1,0 +1,32 @@
+// The effects setting "SfxPref" is read two ways. Effects and clicks play unless the player turned
+// them off, so a fresh install is not silent; the victory fanfare plays only once the setting has
+// been stored as on.
+#pragma once
+
+#include <string>
+
+#include "platform/Engine.h"
+
+namespace ludo {
+
+// The stored value exists and equals `value`.
+inline bool StoredAs(const char* key, const char* value) {
+  return quad::HasPrefKey(key) && quad::GetPrefString(key) == value;
+}
+
+inline bool EffectsTurnedOff() {
+  return StoredAs("SfxPref", "Off");
+}
+
+inline bool EffectsTurnedOn() {
+  return StoredAs("SfxPref", "On");
+}
+
+// A clip from the game's resources by name; empty (and a log line) when there is none.
+inline std::string LoadClip(const std::string& name) {
+  if (quad::HasClip(name)) return name;
+  quad::Log("sound: no clip named '" + name + "' in the resources");
+  return {};
+}
+
+}  // namespace ludo
