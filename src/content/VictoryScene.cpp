@@ -7,12 +7,14 @@
 #include "content/Art.h"
 #include "content/Board.h"
 #include "content/Music.h"
+#include "content/Overlay.h"
 #include "content/Scenes.h"
 #include "content/Ui.h"
 #include "content/VictoryArt.h"
 #include "content/VictoryText.h"
 #include "screens/CameraSizeHandler.h"
 #include "screens/VictoryController.h"
+#include "sound/VictorySoundController.h"
 
 namespace ludo::content {
 namespace {
@@ -166,6 +168,10 @@ void BuildVictoryScreenScene() {
   quad::Object camera = quad::CreateObject("CameraFit");
   camera.AddComponent<CameraSizeHandler>().Container = backdrop;
   BuildMusicObject();
+  BuildTransitionOverlay();
+  quad::Object fanfare = quad::CreateObject("VictorySound");
+  fanfare.AddAudioSource({});
+  fanfare.AddComponent<VictorySoundController>();
 
   quad::Object screen = quad::CreateObject("VictoryScreen");
   VictoryController& controller = screen.AddComponent<VictoryController>();

@@ -8,6 +8,7 @@
 #include "screens/TransitionManager.h"
 #include "services/AdHandler.h"
 #include "sound/UISoundController.h"
+#include "sound/VictorySoundController.h"
 #include "turn/GameController.h"
 
 namespace ludo {
@@ -177,7 +178,7 @@ void VictoryController::ReplayGame() {
 }
 
 void VictoryController::ReturnHome() {
-  // Lead: VictorySoundController::StopAudio(); goes here once the victory sound is merged.
+  VictorySoundController::StopAudio();
   if (AdHandler::Instance) AdHandler::Instance->ShowInterstitialAd();
   LoadThroughOverlay(kGameSelectionIndex);
 }

@@ -126,7 +126,7 @@ TEST_F(HomeScreenTest, ThePopUpsButtonsStayOrLeave) {
 }
 
 // The click player is still silent: enable once the button clicks are recorded.
-TEST_F(HomeScreenTest, DISABLED_ThePopUpsCancelIsSilentAndItsConfirmClicks) {
+TEST_F(HomeScreenTest, ThePopUpsCancelIsSilentAndItsConfirmClicks) {
   OpenHome();
   backend->PressBack();
   backend->ClearRecordings();
