@@ -202,11 +202,7 @@ bool Preferences::Save() {
 }
 
 std::string Preferences::UserDataDirectory() {
-  std::string base = SafeAbsolutePath(std::getenv("XDG_DATA_HOME"));
-  if (!base.empty()) return base + "/quadrillo";
-  base = SafeAbsolutePath(std::getenv("HOME"));
-  if (!base.empty()) return base + "/.local/share/quadrillo";
-  return {};
+  return UserFolder("XDG_DATA_HOME", ".local/share");
 }
 
 }  // namespace quad::engine

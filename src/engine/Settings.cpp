@@ -37,7 +37,7 @@ std::string_view WithoutComment(std::string_view line) {
 }
 
 // Empty when the line is well formed or blank; otherwise what is wrong with it.
-std::string CheckLine(std::string_view line, ParsedSettings::Entry* entry) {
+std::string CheckLine(std::string_view line, SettingsLine* entry) {
   if (line.size() > kMaxSettingsLineBytes)
     return "longer than " + std::to_string(kMaxSettingsLineBytes) + " bytes";
   for (unsigned char c : line)
@@ -75,12 +75,10 @@ ParsedSettings ParseSettingsText(std::string_view text) {
     std::string_view line = text.substr(0, end);
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // written on Windows
-    ParsedSettings::Entry entry;
-    entry.line = number;
-    if (std::string problem = CheckLine(line, &entry); !problem.empty())
-      out.problems.push_back({number, std::move(problem)});
-    else if (!entry.key.empty())
-      out.entries.push_back(std::move(entry));
+    SettingsLine entry;
+    entry.number = number;
+    entry.problem = CheckLine(line, &entry);
+    if (!entry.problem.empty() || !entry.key.empty()) out.push_back(std::move(entry));
   }
   return out;
 }
@@ -91,19 +89,23 @@ const Settings& Settings::BuiltIn() {
 }
 
 Settings Settings::FromDefaults(std::string_view text, std::string_view source, const LogFn& log) {
-  ParsedSettings parsed = ParseSettingsText(text);
-  for (const auto& p : parsed.problems) Say(log, Where(source, p.line) + p.what + "; ignored");
   Settings out;
-  for (auto& e : parsed.entries) out.values_.insert_or_assign(std::move(e.key), std::move(e.value));
+  for (SettingsLine& l : ParseSettingsText(text)) {
+    if (!l.problem.empty())
+      Say(log, Where(source, l.number) + l.problem + "; ignored");
+    else
+      out.values_.insert_or_assign(std::move(l.key), std::move(l.value));
+  }
   return out;
 }
 
 void Settings::Apply(std::string_view text, std::string_view source, const LogFn& log) {
-  ParsedSettings parsed = ParseSettingsText(text);
-  for (const auto& p : parsed.problems) Say(log, Where(source, p.line) + p.what + "; the default stands");
-  for (auto& e : parsed.entries)
-    if (!Set(e.key, std::move(e.value)))
-      Say(log, Where(source, e.line) + "unknown key '" + e.key + "'; ignored");
+  for (SettingsLine& l : ParseSettingsText(text)) {
+    if (!l.problem.empty())
+      Say(log, Where(source, l.number) + l.problem + "; the default stands");
+    else if (!Set(l.key, std::move(l.value)))
+      Say(log, Where(source, l.number) + "unknown key '" + l.key + "'; ignored");
+  }
 }
 
 void Settings::ApplyFile(const std::string& path, const LogFn& log) {

@@ -21,20 +21,15 @@ namespace quad::engine {
 constexpr std::size_t kMaxSettingsFileBytes = 64 * 1024;
 constexpr std::size_t kMaxSettingsLineBytes = 4096;
 
-// One file's text, line by line: the well-formed lines and what was wrong with the others.
-struct ParsedSettings {
-  struct Entry {
-    int line = 0;
-    std::string key;
-    std::string value;
-  };
-  struct Problem {
-    int line = 0;
-    std::string what;
-  };
-  std::vector<Entry> entries;
-  std::vector<Problem> problems;
+// One file's text: its lines that are neither blank nor comments, in order, each with its key and
+// value or with what is wrong with it.
+struct SettingsLine {
+  int number = 0;
+  std::string key;
+  std::string value;
+  std::string problem;  // empty when well formed
 };
+using ParsedSettings = std::vector<SettingsLine>;
 ParsedSettings ParseSettingsText(std::string_view text);
 
 class Settings {

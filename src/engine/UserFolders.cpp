@@ -23,11 +23,11 @@ std::string SafeAbsolutePath(const char* value) {
   return path;
 }
 
-std::string UserConfigDirectory() {
-  std::string base = SafeAbsolutePath(std::getenv("XDG_CONFIG_HOME"));
+std::string UserFolder(const char* xdgVariable, const char* homeFallback) {
+  std::string base = SafeAbsolutePath(std::getenv(xdgVariable));
   if (!base.empty()) return base + "/quadrillo";
   base = SafeAbsolutePath(std::getenv("HOME"));
-  if (!base.empty()) return base + "/.config/quadrillo";
+  if (!base.empty()) return base + "/" + homeFallback + "/quadrillo";
   return {};
 }
 

@@ -9,8 +9,13 @@ namespace quad::engine {
 // trailing slashes; empty when the value is missing or not safe to read or write under.
 std::string SafeAbsolutePath(const char* value);
 
-// $XDG_CONFIG_HOME/quadrillo when XDG_CONFIG_HOME is a safe absolute path, else
-// $HOME/.config/quadrillo; empty when neither is.
-std::string UserConfigDirectory();
+// The game's folder of one XDG kind: $<xdgVariable>/quadrillo when that variable is a safe
+// absolute path, else $HOME/<homeFallback>/quadrillo; empty when neither is.
+std::string UserFolder(const char* xdgVariable, const char* homeFallback);
+
+// $XDG_CONFIG_HOME/quadrillo, or ~/.config/quadrillo.
+inline std::string UserConfigDirectory() {
+  return UserFolder("XDG_CONFIG_HOME", ".config");
+}
 
 }  // namespace quad::engine
