@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -193,7 +192,7 @@ bool Preferences::Save() {
   if (saveFailureReported_) return false;
   saveFailureReported_ = true;
   std::string line =
-      "Preferences: could not save " + path_ + ": " + why + "; settings hold for this run only";
+      "Preferences: could not save " + path_ + ": " + why + "; the preferences hold for this run only";
   if (log_)
     log_(line);
   else
