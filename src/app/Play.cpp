@@ -94,6 +94,7 @@ int RunPlay(std::span<const std::string> args) {
   }
   config.prefsDirectory = dataDir;
   config.persistentDataPath = dataDir;
+  config.settings = quad::engine::LoadSettings();
 
   quad::engine::Engine engine(config);  // declared after the window: it goes first
   sdl->Attach(engine);

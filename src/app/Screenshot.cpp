@@ -103,6 +103,7 @@ int RunScreenshot(std::span<const std::string> args) {
 
   ScratchFolder scratch;
   config.persistentDataPath = scratch.Path();  // preferences stay in memory: prefsDirectory is empty
+  config.settings = quad::engine::LoadSettings();
   quad::engine::Engine engine(config);
   RegisterScenes();
   engine.Start(scene);

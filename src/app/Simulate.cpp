@@ -239,6 +239,7 @@ SimulateReport Simulate(const SimulateOptions& options) {
   GameSelection::InitAllVariables();  // the mode state as the program starts
   quad::engine::EngineConfig config;
   config.seed = options.seed;
+  config.settings = quad::engine::LoadSettings();
   quad::engine::HeadlessBackend backend(config);
   backend.SetFrameTime(options.frameTime);
   int logLines = 0;

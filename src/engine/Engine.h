@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Settings.h"
 #include "platform/Ads.h"
 #include "platform/Engine.h"
 
@@ -57,7 +58,7 @@ struct EngineConfig {
   std::string prefsDirectory;            // where the preferences file lives; empty: in memory only
   std::string persistentDataPath;        // PersistentDataPath()
   std::string appVersion = "1.0.0";
-  std::string packageId = "com.quadrillo.ludo";
+  Settings settings = Settings::BuiltIn();  // Setting(key), PackageId(): see LoadSettings
   float orthographicSize = 9.6f;         // half the visible height in world units
 };
 

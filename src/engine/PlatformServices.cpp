@@ -5,6 +5,7 @@
 
 #include "engine/EngineExtras.h"
 #include "engine/EngineImpl.h"
+#include "engine/Settings.h"
 
 namespace quad {
 
@@ -94,8 +95,7 @@ std::string AppVersion() {
   return I ? I->config.appVersion : std::string();
 }
 std::string PackageId() {
-  Impl* I = Cur();
-  return I ? I->config.packageId : std::string();
+  return Setting("packageId");
 }
 bool InternetReachable() {
   Impl* I = Cur();
@@ -118,8 +118,10 @@ float ScreenLayerScale() {
   return 100.0f * std::min(std::min(w, h) / 1080.0f, std::max(w, h) / 1920.0f);
 }
 
-std::string Setting(std::string_view /*key*/) {
-  return {};
+std::string Setting(std::string_view key) {
+  Impl* I = Cur();
+  const engine::Settings& settings = I ? I->config.settings : engine::Settings::BuiltIn();
+  return settings.Get(key).value_or(std::string());
 }
 
 float CameraOrthographicSize() {
@@ -187,6 +189,11 @@ namespace quad::engine {
 
 void SetRemoteSetting(std::string key, std::string value) {
   if (Impl* I = Cur()) I->remoteSettings[std::move(key)] = std::move(value);
+}
+
+bool SetSetting(std::string_view key, std::string value) {
+  Impl* I = Cur();
+  return I && I->config.settings.Set(key, std::move(value));
 }
 
 void ClearRemoteSettings() {

@@ -6,11 +6,11 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
 
 #include "engine/IoPrefsFormat.h"
+#include "engine/UserFolders.h"
 
 namespace quad::engine {
 namespace {
@@ -47,26 +47,6 @@ bool MakeDirectories(const std::string& dir, std::string* why) {
     return false;
   }
   return true;
-}
-
-// An absolute path without "." or ".." parts or control characters, not the root itself.
-// Returns it without trailing slashes, or empty when it is not safe to write under.
-std::string SafeBase(const char* value) {
-  if (!value || value[0] != '/') return {};
-  std::string path = value;
-  for (unsigned char c : path)
-    if (c < 0x20 || c == 0x7F) return {};
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  std::size_t start = 0;
-  while (start < path.size()) {
-    std::size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    std::string_view part(path.data() + start, end - start);
-    if (part == "." || part == "..") return {};
-    start = end + 1;
-  }
-  if (path.find_first_not_of('/') == std::string::npos) return {};  // "/" or "//"
-  return path;
 }
 
 }  // namespace
@@ -208,7 +188,11 @@ bool Preferences::Save() {
   };
 
   if (write()) return true;
-  std::string line = "Preferences: could not save " + path_ + ": " + why;
+  // Said once: every later save would fail the same way, and the values hold in memory anyway.
+  if (saveFailureReported_) return false;
+  saveFailureReported_ = true;
+  std::string line =
+      "Preferences: could not save " + path_ + ": " + why + "; the preferences hold for this run only";
   if (log_)
     log_(line);
   else
@@ -217,11 +201,7 @@ bool Preferences::Save() {
 }
 
 std::string Preferences::UserDataDirectory() {
-  std::string base = SafeBase(std::getenv("XDG_DATA_HOME"));
-  if (!base.empty()) return base + "/quadrillo";
-  base = SafeBase(std::getenv("HOME"));
-  if (!base.empty()) return base + "/.local/share/quadrillo";
-  return {};
+  return UserFolder("XDG_DATA_HOME", ".local/share");
 }
 
 }  // namespace quad::engine

@@ -28,7 +28,8 @@ class Preferences {
   void Set(std::string_view key, Value value);
   bool Has(std::string_view key) const;
   void Delete(std::string_view key);
-  bool Save();  // false (and a log line) when the file could not be written
+  // False when the file could not be written; the first failure of a run is one log line.
+  bool Save();
 
   const std::string& FilePath() const { return path_; }
 
@@ -41,6 +42,7 @@ class Preferences {
   void Load();
   std::string path_;
   LogFn log_;
+  bool saveFailureReported_ = false;
   std::map<std::string, Value, std::less<>> values_;
 };
 

@@ -169,8 +169,13 @@ TEST_F(PreferencesTest, ASaveThatCannotWriteSaysSoAndKeepsTheValues) {
   log_.clear();  // reading from there already failed and said so
   p.Set("coins", 7);
   EXPECT_FALSE(p.Save());
-  EXPECT_EQ(log_.size(), 1u);
+  p.Set("SfxPref", std::string("Off"));
+  EXPECT_FALSE(p.Save());
+  EXPECT_FALSE(p.Save());
+  ASSERT_EQ(log_.size(), 1u) << "said once a run, not at every save";
+  EXPECT_NE(log_[0].find("for this run"), std::string::npos) << log_[0];
   EXPECT_EQ(p.GetInt("coins"), 7);
+  EXPECT_EQ(p.GetString("SfxPref"), "Off");
 }
 
 // A child process saves over and over and is killed at random moments; what is left on disk must

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/EngineExtras.h"
+#include "engine/UrlRules.h"
 
 namespace quad::engine {
 
@@ -33,6 +34,13 @@ void HeadlessAudio::SetVolume(int channel, float volume) {
 float HeadlessAudio::Volume(int channel) const {
   auto it = channels_.find(channel);
   return it == channels_.end() ? -1.0f : it->second.volume;
+}
+
+// ---- Services ----
+
+void HeadlessServices::OpenUrl(const std::string& address) {
+  opened.push_back(address);
+  openerGiven.push_back(CheckedOpenerAddress(address));
 }
 
 // ---- Ads ----
@@ -202,6 +210,8 @@ void HeadlessBackend::PressBack() {
 void HeadlessBackend::ClearRecordings() {
   audio_.Clear();
   services_.opened.clear();
+  services_.openerGiven.clear();
+  services_.sleepTimeoutNeverCalls = 0;
   ads_.Clear();
 }
 

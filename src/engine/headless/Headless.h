@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,16 +48,23 @@ class HeadlessAudio : public AudioOut {
   int next_ = 1;
 };
 
+// Records what the game asks of the platform. The internet is unreachable unless a test says
+// otherwise (SetInternetReachable), so no test depends on the machine's network.
 class HeadlessServices : public Services {
  public:
-  void OpenUrl(const std::string& address) override { opened.push_back(address); }
+  void OpenUrl(const std::string& address) override;
   bool InternetReachable() override { return internet; }
   int ScreenWidth() override { return width; }
   int ScreenHeight() override { return height; }
+  void SetSleepTimeoutNever() override { ++sleepTimeoutNeverCalls; }
   void Quit() override { quitRequested = true; }
 
-  std::vector<std::string> opened;
+  std::vector<std::string> opened;  // exactly as the game handed them over
+  // For each opened address, what the desktop's opener would have been given; none when the
+  // opener's rules refuse it (then one log line, as in the window).
+  std::vector<std::optional<std::string>> openerGiven;
   bool internet = false;
+  int sleepTimeoutNeverCalls = 0;
   int width = 1080;
   int height = 1920;
   bool quitRequested = false;
@@ -133,6 +141,8 @@ class HeadlessBackend {
   HeadlessAds& AdCalls() { return ads_; }
   const std::vector<PlayedSound>& Sounds() const { return audio_.Played(); }
   const std::vector<std::string>& OpenedAddresses() const { return services_.opened; }
+  void SetInternetReachable(bool reachable) { services_.internet = reachable; }
+  bool SleepTimeoutNeverAsked() const { return services_.sleepTimeoutNeverCalls > 0; }
   const std::vector<std::string>& AdLog() const { return ads_.Calls(); }
   void ClearRecordings();
 

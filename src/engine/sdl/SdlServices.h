@@ -1,4 +1,5 @@
-// The platform's services for the windowed game: opening addresses, the screen, quitting.
+// The platform's services for the windowed game: opening addresses (by the opener's rules), the
+// network's reachability, the screen, keeping it awake, quitting.
 #pragma once
 
 #include <string>
@@ -27,9 +28,5 @@ class SdlServices : public Services {
   SDL_Renderer* renderer_;
   bool quitRequested_ = false;
 };
-
-// True when a network interface other than loopback is up with an address. Asks the system's
-// interface list only: it never waits for the network.
-bool AnyNetworkInterfaceUp();
 
 }  // namespace quad::engine
