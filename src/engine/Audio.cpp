@@ -23,6 +23,7 @@ int PlayClip(Impl& I, std::uint64_t owner, const std::string& clipName, bool loo
     I.Report("Audio: no clip named '" + clipName + "' (played on '" + r->name + "')");
     return -1;
   }
+  I.Event(engine::event_line::Sound(clipName, r->name));
   if (!I.audio) return -1;
   I.soundOwner = owner;
   const int channel = I.audio->Play(clipName, it->second, loop, volume);

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include "engine/sdl/Canvas.h"
 #include "platform/Engine.h"
 
 #if defined(__unix__)
@@ -27,14 +26,15 @@ bool SdlServices::InternetReachable() {
   return AnyNetworkInterfaceUp();
 }
 
+// The window's drawable area in pixels (more than its size in points on a high-density display).
 int SdlServices::ScreenWidth() {
-  int w = kCanvasWidth, h = kCanvasHeight;
+  int w = kReferenceWidth, h = kReferenceHeight;
   if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
   return w;
 }
 
 int SdlServices::ScreenHeight() {
-  int w = kCanvasWidth, h = kCanvasHeight;
+  int w = kReferenceWidth, h = kReferenceHeight;
   if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
   return h;
 }
