@@ -81,7 +81,8 @@ void BM_HeadlessFrameWithClick(benchmark::State& state) {
   SetSceneList({{"Bench", BuildScene}});
   backend.Start("Bench");
   for (int i = 0; i < 120; ++i) backend.Step(1.0 / 60);
-  const Vec2 at = backend.GetEngine().Screen().ToPixels(Vec2{2.8f, 2.8f}, std::nullopt);  // a clickable square
+  const Vec2 at =
+      backend.GetEngine().Screen().ToPixels(Vec2{2.8f, 2.8f}, std::nullopt);  // a clickable square
   for (auto _ : state) {
     backend.GetEngine().PointerDown(at);
     backend.GetEngine().PointerUp(at);

@@ -60,8 +60,8 @@ struct ObjectRecord {
   std::vector<ObjectRecord*>* tagList = nullptr;
   bool activeSelf = true;
   bool pendingDestroy = false;
-  bool released = false;      // its destruction pass has come: leaving the lists
-  bool joining = false;       // waits to be put in the per-frame lists
+  bool released = false;  // its destruction pass has come: leaving the lists
+  bool joining = false;   // waits to be put in the per-frame lists
   bool inUpdateList = false, inRoutineList = false, inAnimatorList = false, inClickList = false;
   bool audioStarted = false;  // play-on-start sources handled
   Vec3 local;
@@ -96,7 +96,7 @@ struct TweenState {
   std::uint64_t object = 0;
   std::uint64_t startFrame = 0;  // advances by the frame time only in frames after this one
   double elapsed = 0;
-  double carry = 0;  // time left over by the tween whose completion started it: used in that step
+  double carry = 0;       // time left over by the tween whose completion started it: used in that step
   bool finished = false;  // completed or cancelled: removed after the step
   TweenSpec tween;
 };
@@ -141,7 +141,7 @@ struct engine::Engine::Impl {
   std::vector<SceneEntry> scenes;
   int activeScene = -1;
   std::optional<int> pendingScene;
-  bool sceneStarted = true;          // the loaded scene has had the Start pass of a frame
+  bool sceneStarted = true;                // the loaded scene has had the Start pass of a frame
   std::optional<double> guardUntil = 0.0;  // presses count from then; none: not yet started
   std::vector<std::pair<int, SceneChangedHandler>> sceneHandlers;
   int nextHandlerId = 1;
@@ -235,8 +235,8 @@ struct engine::Engine::Impl {
   }
   static bool Live(const ObjectRecord* r) { return r && !r->pendingDestroy && ActiveInHierarchy(r); }
   static Vec3 WorldPosition(const ObjectRecord* r);
-  static Layer LayerOf(const ObjectRecord* r);  // its root's screen anchor, if any
-  static Rect TextRect(const ObjectRecord* r);   // estimated bounds of its label, in its layer
+  static Layer LayerOf(const ObjectRecord* r);                  // its root's screen anchor, if any
+  static Rect TextRect(const ObjectRecord* r);                  // estimated bounds of its label, in its layer
   static std::optional<Rect> ClickRect(const ObjectRecord* r);  // its click area, in its layer
   static std::optional<PixelRect> ClickPixels(const ObjectRecord* r, const ScreenMapping& screen);
   static int DrawOrder(const ObjectRecord* r);
@@ -252,7 +252,7 @@ struct engine::Engine::Impl {
   void RefreshLists();
   void MarkDestroy(ObjectRecord* r);
   void NoteNewParent(ObjectRecord* parent);  // before the child is put under it
-  void RunDestruction();  // frees every object marked for destruction, with OnDestroy
+  void RunDestruction();                     // frees every object marked for destruction, with OnDestroy
   void ReleaseRecord(ObjectRecord* r);
 
   void AttachComponent(ObjectRecord* r, std::shared_ptr<Component> c);
