@@ -22,8 +22,9 @@ OptionParser PlayOptions() {
       {{"--seed", "S", "seed of the random source (default: from the clock), to replay a match"},
        {"--scene", "NAME", "the scene to start with (default: " + DefaultSceneName() + ")"},
        {"--size", "WxH", "first size of the window in pixels (default: 540x960)"},
-       {"--log-events", "", "log scenes, panels, sounds, addresses, preferences, what can be clicked "
-                            "(names and window rectangles), presses, back keys and quit"}});
+       {"--log-events", "",
+        "log scenes, panels, sounds, addresses, preferences, what can be clicked "
+        "(names and window rectangles), presses, back keys and quit"}});
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ constexpr std::uint64_t kDefaultSeed = 1;
 OptionParser ScreenshotOptions() {
   return OptionParser("quadrillo screenshot",
                       {{"--out", "FILE.png", "where to write the picture (required)"},
-                       {"--size", "WxH", "picture size in pixels, the screen the scene is laid out for (default: 1080x1920)"},
+                       {"--size", "WxH", "picture and screen size in pixels (default: 1080x1920)"},
                        {"--scene", "NAME", "the scene to render (default: " + DefaultSceneName() + ")"},
                        {"--frames", "N", "frames of 1/60 s to run before rendering (default: 1)"},
                        {"--seed", "S", "seed of the random source (default: 1)"}});

@@ -142,7 +142,7 @@ struct engine::Engine::Impl {
   std::vector<SceneEntry> scenes;
   int activeScene = -1;
   std::optional<int> pendingScene;
-  bool sceneStarted = true;          // the loaded scene has had the Start pass of a frame
+  bool sceneStarted = true;                // the loaded scene has had the Start pass of a frame
   std::optional<double> guardUntil = 0.0;  // presses count from then; none: not yet started
   std::vector<std::pair<int, SceneChangedHandler>> sceneHandlers;
   int nextHandlerId = 1;
@@ -237,8 +237,8 @@ struct engine::Engine::Impl {
   }
   static bool Live(const ObjectRecord* r) { return r && !r->pendingDestroy && ActiveInHierarchy(r); }
   static Vec3 WorldPosition(const ObjectRecord* r);
-  static Layer LayerOf(const ObjectRecord* r);  // its root's screen anchor, if any
-  static Rect TextRect(const ObjectRecord* r);   // estimated bounds of its label, in its layer
+  static Layer LayerOf(const ObjectRecord* r);                  // its root's screen anchor, if any
+  static Rect TextRect(const ObjectRecord* r);                  // estimated bounds of its label, in its layer
   static std::optional<Rect> ClickRect(const ObjectRecord* r);  // its click area, in its layer
   static std::optional<PixelRect> ClickPixels(const ObjectRecord* r, const ScreenMapping& screen);
   static int DrawOrder(const ObjectRecord* r);

@@ -45,8 +45,9 @@ std::vector<std::string> Clickables(const std::vector<Clickable>& list) {
   lines.reserve(list.size() + 1);
   lines.emplace_back("clickables");
   for (const Clickable& c : list)
-    lines.push_back("click " + Word(c.name, false) + " " + Word(c.operation, false) + " " + std::to_string(c.x) +
-                    " " + std::to_string(c.y) + " " + std::to_string(c.w) + " " + std::to_string(c.h));
+    lines.push_back("click " + Word(c.name, false) + " " + Word(c.operation, false) + " " +
+                    std::to_string(c.x) + " " + std::to_string(c.y) + " " + std::to_string(c.w) + " " +
+                    std::to_string(c.h));
   return lines;
 }
 

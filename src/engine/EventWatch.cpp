@@ -28,7 +28,8 @@ void Engine::Impl::WatchPass() {
     if (std::none_of(shown.begin(), shown.end(), [id = id](const auto& s) { return s.first == id; }))
       Event(event_line::Panel(name, false));
   for (const auto& [id, name] : shown)
-    if (std::none_of(panelsShown.begin(), panelsShown.end(), [id = id](const auto& s) { return s.first == id; }))
+    if (std::none_of(panelsShown.begin(), panelsShown.end(),
+                     [id = id](const auto& s) { return s.first == id; }))
       Event(event_line::Panel(name, true));
   panelsShown = std::move(shown);
 

@@ -146,7 +146,7 @@ TEST_F(DrawTest, EveryShapeIsAllScreenWithTheWorldCentredAndTheScreenLayerAtItsA
   ImageData wide = Render(300, 192);
   ExpectNear(At(wide, 150, 96), {255, 255, 255, 255});
   ExpectNear(At(wide, 172, 96), BackgroundPixel());  // the board is 40 pixels wide
-  ExpectNear(At(wide, 2, 2), BackgroundPixel());       // no bars: the whole picture is the screen
+  ExpectNear(At(wide, 2, 2), BackgroundPixel());     // no bars: the whole picture is the screen
   ExpectNear(At(wide, 292, 184), {255, 0, 0, 255});
   ExpectNear(At(wide, 280, 184), BackgroundPixel());
   // 108x400: the world keeps 10 pixels a unit per 192 rows, now 400 / 19.2; the unit is 10.
