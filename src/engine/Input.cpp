@@ -141,6 +141,12 @@ std::vector<Clickable> Engine::Impl::ListClickables() {
     if (r->button && (!r->button->enabled || !r->button->interactable)) continue;
     const std::optional<PixelRect> area = ClickPixels(r, screen);
     if (!area) continue;
+    // Only what a click at its centre reaches: not what a pop-up, the overlay or another piece
+    // covers there, and not what lies off the screen.
+    const Vec2 centre = area->Center();
+    if (centre.x < 0 || centre.y < 0 || centre.x >= float(screen.Width()) || centre.y >= float(screen.Height()))
+      continue;
+    if (HitTest(centre) != r) continue;
     list.push_back({r->name, r->button ? r->button->onClick : std::string("OnPointerClick"),
                     int(std::lround(area->x)), int(std::lround(area->y)), int(std::lround(area->w)),
                     int(std::lround(area->h))});

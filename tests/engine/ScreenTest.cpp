@@ -96,6 +96,10 @@ TEST_F(ScreenTest, HitTestTakesTheTopMostAreaWhicheverLayerAndFollowsAResize) {
   EXPECT_TRUE(backend_.Click("Die"));
   EXPECT_FALSE(backend_.Click("Under")) << "its centre is under the die";
   EXPECT_EQ(Reached(), (Journal{"Die.Click", "Die.Click"}));
+  // What a script may click by name: only the areas a click at their centre reaches.
+  std::vector<std::string> listed;
+  for (const Clickable& c : GetEngine().Clickables()) listed.push_back(c.name);
+  EXPECT_EQ(listed, (std::vector<std::string>{"Die"}));
 }
 
 TEST_F(ScreenTest, HeldButtonIsDrawnDarkerAndSmallerWhileThePointerIsOnIt) {
