@@ -67,12 +67,12 @@ add_custom_target(quadrillo_install_files ALL DEPENDS ${QUAD_ICON_FILES} ${QUAD_
 set(QUAD_SCREENSHOT_DIR ${CMAKE_BINARY_DIR}/screenshots)
 add_custom_target(
   screenshots
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${QUAD_SCREENSHOT_DIR}
   COMMAND $<TARGET_FILE:quadrillo> screenshot --scene HomeScreen --out ${QUAD_SCREENSHOT_DIR}/${QUAD_APP_ID}-1.png
   COMMAND $<TARGET_FILE:quadrillo> screenshot --scene GamePlay --frames 60 --out
           ${QUAD_SCREENSHOT_DIR}/${QUAD_APP_ID}-2.png
   DEPENDS quadrillo
   COMMENT "Taking the metainfo's screenshots")
-add_custom_command(TARGET screenshots PRE_BUILD COMMAND ${CMAKE_COMMAND} -E make_directory ${QUAD_SCREENSHOT_DIR})
 
 # ---- Install ---------------------------------------------------------------------------------------
 set(QUAD_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/quadrillo)
@@ -82,6 +82,7 @@ install(FILES ${QUAD_PACKAGING_DIR}/${QUAD_APP_ID}.metainfo.xml DESTINATION ${CM
 install(DIRECTORY ${QUAD_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 install(FILES ${QUAD_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES packaging/copyright ${QUAD_CHANGELOG}.gz DESTINATION ${QUAD_DOC_DIR})
+install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME quadrillo)
 
 # ---- The Debian package --------------------------------------------------------------------------
 set(CPACK_GENERATOR DEB)
