@@ -63,10 +63,11 @@ add_custom_command(
 
 add_custom_target(quadrillo_install_files ALL DEPENDS ${QUAD_ICON_FILES} ${QUAD_MAN_PAGE}.gz ${QUAD_CHANGELOG}.gz)
 
-# The metainfo's pictures, for publishing under QUAD_SCREENSHOT_BASE_URL: not part of the package.
+# The metainfo's pictures (1: the home screen, 2: a match), for publishing under
+# QUAD_SCREENSHOT_BASE_URL: not part of the package.
 set(QUAD_SCREENSHOT_DIR ${CMAKE_BINARY_DIR}/screenshots)
 add_custom_target(
-  screenshots
+  quadrillo_screenshots
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QUAD_SCREENSHOT_DIR}
   COMMAND $<TARGET_FILE:quadrillo> screenshot --scene HomeScreen --out ${QUAD_SCREENSHOT_DIR}/${QUAD_APP_ID}-1.png
   COMMAND $<TARGET_FILE:quadrillo> screenshot --scene GamePlay --frames 60 --out

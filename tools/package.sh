@@ -16,7 +16,7 @@ LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
 export CFLAGS CXXFLAGS LDFLAGS
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUAD_TESTS=OFF -DQUAD_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)"
-cmake --build "$build" --target screenshots
+cmake --build "$build" --target quadrillo_screenshots
 rm -rf out/screenshots out/quadrillo_*.deb
 mkdir -p out/screenshots
 (cd "$build" && cpack -G DEB -B "$root/out/cpack") >/dev/null

@@ -36,7 +36,12 @@ grep -q "libsdl2-2.0-0 (>= " <<<"$depends" || fail "the library dependencies car
 
 size="$(field Installed-Size)"
 echo "Installed-Size: $size KiB"
-[ "$size" -lt 10240 ] || fail "the package takes $size KiB installed, not under 10 MiB"
+# A sanitizer build's code is several times larger: the size goal is the normal build's.
+if ldd "$bin" 2>/dev/null | grep -q libasan; then
+  echo "size goal not checked: a sanitizer build"
+else
+  [ "$size" -lt 10240 ] || fail "the package takes $size KiB installed, not under 10 MiB"
+fi
 
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/contents"
 for f in ./usr/bin/quadrillo ./usr/share/applications/com.quadrillo.ludo.desktop \
