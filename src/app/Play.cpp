@@ -14,8 +14,6 @@
 
 namespace ludo::app {
 
-namespace {
-
 OptionParser PlayOptions() {
   return OptionParser(
       "quadrillo play",
@@ -24,8 +22,6 @@ OptionParser PlayOptions() {
        {"--size", "WxH", "first size of the window in pixels (default: 540x960)"},
        {"--log-events", "", "log every press, release, back key, sound and quit"}});
 }
-
-}  // namespace
 
 int RunPlay(std::span<const std::string> args) {
   OptionParser parser = PlayOptions();
@@ -50,8 +46,9 @@ int RunPlay(std::span<const std::string> args) {
   if (options->Has("--seed")) {
     auto seed = ParseUnsigned(options->Get("--seed"), std::numeric_limits<std::uint64_t>::max());
     if (!seed) {
-      std::fprintf(stderr, "%s\n",
-                   parser.Error("--seed needs a whole number, not '" + options->Get("--seed") + "'").c_str());
+      std::fprintf(
+          stderr, "%s\n",
+          parser.Error("--seed needs a whole number, not " + QuotedValue(options->Get("--seed"))).c_str());
       return kExitUsage;
     }
     config.seed = *seed;
@@ -62,7 +59,7 @@ int RunPlay(std::span<const std::string> args) {
     if (!size) {
       std::fprintf(
           stderr, "%s\n",
-          parser.Error("--size needs WxH, e.g. 540x960, not '" + options->Get("--size") + "'").c_str());
+          parser.Error("--size needs WxH, e.g. 540x960, not " + QuotedValue(options->Get("--size"))).c_str());
       return kExitUsage;
     }
     window.width = size->width;

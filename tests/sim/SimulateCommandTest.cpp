@@ -38,6 +38,9 @@ TEST(SimulateCommand, BadArgumentsGiveOneLineAndExitCode2) {
       {"--mode", "Quick4", "--seed", "-1"},
       {"--mode", "Quick4", "--seed", "1.5"},
       {"--mode", "Quick4", "--frame-time", "0"},
+      {"--mode", "Quick4", "--frame-time", "0.0009"},
+      {"--mode", "Quick4", "--frame-time", "1/1001"},
+      {"--mode", "Quick4", "--frame-time", "1e-300"},
       {"--mode", "Quick4", "--frame-time", "11"},
       {"--mode", "Quick4", "--frame-time", "1/0"},
       {"--mode", "Quick4", "--frame-time", "fast"},
@@ -56,7 +59,7 @@ TEST(SimulateCommand, BadArgumentsGiveOneLineAndExitCode2) {
 }
 
 TEST(SimulateCommand, AcceptsFractionsAndDecimalsForTheFrameTime) {
-  for (const char* dt : {"1/60", "0.05", "1", "10"}) {
+  for (const char* dt : {"1/60", "0.05", "1", "10", "0.001", "1/1000"}) {
     std::string error;
     auto o = ParseSimulateOptions(std::vector<std::string>{"--mode", "Quick2", "--frame-time", dt}, &error);
     ASSERT_TRUE(o) << dt << ": " << error;
@@ -90,12 +93,34 @@ TEST(SimulateCommand, AnUnwritableTraceFailsWithExitCode1) {
   EXPECT_NE(err.find("trace"), std::string::npos) << err;
 }
 
+// The stuck-match limit is game time: a fine clock step makes many frames, not a stuck match.
+TEST(SimulateCommand, AMatchAtTheSmallestFrameTimeEnds) {
+  std::string err, out;
+  EXPECT_EQ(RunCommand({"--mode", "Quick4", "--seed", "5", "--frame-time", "0.001"}, &err, &out), 0) << err;
+  EXPECT_NE(out.find("matches      1"), std::string::npos) << out;
+}
+
+TEST(SimulateCommand, ALongBadValueIsCutInTheErrorLine) {
+  const std::string longValue(5000, 'x');
+  for (const char* option : {"--mode", "--matches", "--seed", "--frame-time"}) {
+    std::string err;
+    EXPECT_EQ(RunCommand({"--mode", "Quick2", option, longValue + "\n" + longValue}, &err), 2) << option;
+    EXPECT_LT(err.size(), 200u) << option << ": " << err;
+    EXPECT_NE(err.find(std::string(60, 'x') + "\u2026'"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  }
+  std::string err;
+  EXPECT_EQ(RunCommand({longValue}, &err), 2);
+  EXPECT_LT(err.size(), 200u) << err;
+}
+
 TEST(SimulateCommand, HelpListsTheOptions) {
   std::string out;
   EXPECT_EQ(RunCommand({"--help"}, nullptr, &out), 0);
   for (const char* option :
        {"--mode", "--computer", "--matches", "--seed", "--trace", "--frame-time", "--check-invariants"})
     EXPECT_NE(out.find(option), std::string::npos) << option;
+  EXPECT_NE(out.find("from 0.001 to 10"), std::string::npos) << "the frame time's bounds";
 }
 
 }  // namespace
