@@ -81,14 +81,21 @@ std::string OptionParser::Help(std::string_view usage, std::string_view summary)
 std::string QuotedValue(std::string_view value) {
   std::string out = "'";
   std::size_t characters = 0;
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    auto c = static_cast<unsigned char>(value[i]);
-    bool continuation = (c & 0xC0) == 0x80;  // a UTF-8 character is cut only before its first byte
-    if (!continuation && characters++ == kShownValueLength) {
+  int tail = 0;  // continuation bytes the last lead byte still allows
+  for (char ch : value) {
+    auto c = static_cast<unsigned char>(ch);
+    if ((c & 0xC0) == 0x80 && tail > 0) {  // a UTF-8 character is cut only before its first byte
+      --tail;
+      out += ch;
+      continue;
+    }
+    if (characters++ == kShownValueLength) {
       out += "\u2026";  // an ellipsis
       break;
     }
-    out += (c < 0x20 || c == 0x7F) ? '?' : value[i];
+    tail = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    bool shown = c >= 0x20 && c != 0x7F && (c & 0xC0) != 0x80;  // no control or stray bytes
+    out += shown ? ch : '?';
   }
   return out + "'";
 }

@@ -32,8 +32,8 @@ using Transfer = PendingWeb::Transfer;
 struct Client {
   CURLM* multi = nullptr;
   std::vector<Transfer*> transfers;
-  engine::WebSocketSource socketSource = nullptr;
-  void* socketUser = nullptr;
+  std::string routeAll;  // "::127.0.0.1:PORT" while every host is routed to one local port
+  curl_slist routeList{};
 };
 
 // Never destroyed: requests may still be in flight while the process exits.
@@ -119,16 +119,6 @@ WebResponse ResponseFor(Transfer& t, CURLcode result) {
   return r;
 }
 
-curl_socket_t OpenInjectedSocket(void*, curlsocktype, curl_sockaddr*) {
-  Client& c = TheClient();
-  int fd = c.socketSource ? c.socketSource(c.socketUser) : -1;
-  return fd < 0 ? CURL_SOCKET_BAD : fd;
-}
-
-int AlreadyConnected(void*, curl_socket_t, curlsocktype) {
-  return CURL_SOCKOPT_ALREADY_CONNECTED;
-}
-
 // Every option of a transfer; the text of the first that libcurl refused, or empty.
 std::string SetUp(Transfer& t, const WebRequest& request) {
   CURL* e = t.easy;
@@ -162,12 +152,9 @@ std::string SetUp(Transfer& t, const WebRequest& request) {
   QUAD_SET(CURLOPT_PRIVATE, &t);
   QUAD_SET(CURLOPT_ERRORBUFFER, t.errorBuffer);
   QUAD_SET(CURLOPT_USERAGENT, "Quadrillo/1.0");
-  if (TheClient().socketSource) {
-    // Every host goes to an address that needs no lookup, over the socket the source gives.
-    static curl_slist anyHost{const_cast<char*>("::127.0.0.1:"), nullptr};
-    QUAD_SET(CURLOPT_CONNECT_TO, &anyHost);
-    QUAD_SET(CURLOPT_OPENSOCKETFUNCTION, &OpenInjectedSocket);
-    QUAD_SET(CURLOPT_SOCKOPTFUNCTION, &AlreadyConnected);
+  if (Client& c = TheClient(); !c.routeAll.empty()) {
+    c.routeList = curl_slist{c.routeAll.data(), nullptr};
+    QUAD_SET(CURLOPT_CONNECT_TO, &c.routeList);  // an address that needs no lookup
   }
 #undef QUAD_SET
   if (failed == CURLE_OK) return {};
@@ -282,9 +269,9 @@ void CancelAllWeb() {
   FailAll("cancelled");
 }
 
-void SetWebSocketSource(WebSocketSource source, void* user) {
-  TheClient().socketSource = source;
-  TheClient().socketUser = user;
+void RouteAllWebTo(int localPort) {
+  Client& c = TheClient();
+  c.routeAll = localPort > 0 ? "::127.0.0.1:" + std::to_string(localPort) : std::string();
 }
 
 }  // namespace engine

@@ -24,11 +24,10 @@ bool WebBusy();
 // Drops every request in flight (engine shutdown). Never waits for a name lookup.
 void CancelAllWeb();
 
-// Tests and fuzzing only: while set, every transfer talks over a socket that `source` returns
-// (already connected; the transfer closes it) instead of looking up and connecting to its host.
-// -1 from the source fails the connection. Null restores normal connections.
-using WebSocketSource = int (*)(void* user);
-void SetWebSocketSource(WebSocketSource source, void* user);
+// Tests and fuzzing only: every transfer started from now on connects to this port on 127.0.0.1
+// instead of looking up its host (redirects too). 0 restores normal connections. Only called
+// while no request is in flight.
+void RouteAllWebTo(int localPort);
 
 }  // namespace engine
 }  // namespace quad
