@@ -83,7 +83,9 @@ TEST(FuzzReplay, WebReplySeeds) {
     quad::WebResponse r;
     ASSERT_TRUE(quad::fuzz::CheckWebReplyInput(data, seeds[i].reply.size(), &r)) << "seed " << i;
     EXPECT_EQ(r.ok, seeds[i].ok) << "seed " << i << ": " << r.error;
-    if (seeds[i].status) EXPECT_EQ(r.status, seeds[i].status) << "seed " << i;
+    if (seeds[i].status) {
+      EXPECT_EQ(r.status, seeds[i].status) << "seed " << i;
+    }
     EXPECT_EQ(r.body, seeds[i].body) << "seed " << i;
   }
 }
