@@ -118,8 +118,8 @@ int RunScreenshot(std::span<const std::string> args) {
     std::fprintf(stderr, "quadrillo screenshot: cannot render: %s\n", why.c_str());
     return kExitFailed;
   }
-  if (!quad::engine::WritePng(out, *image)) {
-    std::fprintf(stderr, "quadrillo screenshot: cannot write '%s'\n", out.c_str());
+  if (!quad::engine::WritePng(out, *image, &why)) {
+    std::fprintf(stderr, "quadrillo screenshot: %s\n", why.c_str());
     return kExitFailed;
   }
   std::printf("wrote %s (%dx%d, scene %s)\n", out.c_str(), size.width, size.height, scene.c_str());

@@ -14,6 +14,7 @@
 #include "app/TraceWriter.h"
 #include "content/Scenes.h"
 #include "engine/Engine.h"
+#include "engine/SafeFile.h"
 #include "engine/headless/Headless.h"
 #include "match/GameSelection.h"
 #include "match/GameVariables.h"
@@ -135,12 +136,6 @@ struct ObserverScope {
   ObserverScope& operator=(const ObserverScope&) = delete;
 };
 
-struct FileCloser {
-  void operator()(std::FILE* f) const {
-    if (f) std::fclose(f);
-  }
-};
-
 std::optional<double> ParseSeconds(const std::string& text) {
   // A decimal ("0.05") or a fraction ("1/60").
   const auto slash = text.find('/');
@@ -229,13 +224,12 @@ std::optional<SimulateOptions> ParseSimulateOptions(std::span<const std::string>
 
 SimulateReport Simulate(const SimulateOptions& options) {
   SimulateReport report;
-  std::unique_ptr<std::FILE, FileCloser> traceFile;
-  if (!options.tracePath.empty()) {
-    traceFile.reset(std::fopen(options.tracePath.c_str(), "wb"));
-    if (!traceFile) {
-      report.error = "cannot write the trace file '" + options.tracePath + "'";
-      return report;
-    }
+  // The trace is put in place once every match is over (also after a failed one: it shows why).
+  quad::engine::SafeFileWriter traceFile;
+  const bool tracing = !options.tracePath.empty();
+  if (tracing && !traceFile.Open(options.tracePath)) {
+    report.error = "the trace: " + traceFile.Error();
+    return report;
   }
 
   GameSelection::InitAllVariables();  // the mode state as the program starts
@@ -258,12 +252,13 @@ SimulateReport Simulate(const SimulateOptions& options) {
   FanOut listeners;
   listeners.Add(&tally);
   listeners.Add(&player);
-  if (traceFile || options.traceOut) listeners.Add(&trace);
+  if (tracing || options.traceOut) listeners.Add(&trace);
   if (options.checkInvariants) listeners.Add(&invariants);
   ObserverScope scope(&listeners);
 
   auto drainTrace = [&] {
-    if (traceFile) std::fwrite(traceText.data(), 1, traceText.size(), traceFile.get());
+    if (tracing && !traceFile.Write(traceText) && report.error.empty())
+      report.error = "the trace: " + traceFile.Error();
     if (options.traceOut) *options.traceOut += traceText;
     traceText.clear();
   };
@@ -318,8 +313,10 @@ SimulateReport Simulate(const SimulateOptions& options) {
   report.engineErrors = backend.GetEngine().ReportedErrors();
   if (logLines > kLogLinesShown)
     std::fprintf(stderr, "(%d more log lines not shown)\n", logLines - kLogLinesShown);
-  if (traceFile && std::fflush(traceFile.get()) != 0 && report.error.empty())
-    report.error = "cannot write the trace file '" + options.tracePath + "'";
+  if (tracing && !traceFile.Commit() && report.error.find(traceFile.Error()) == std::string::npos) {
+    const std::string why = "the trace: " + traceFile.Error();
+    report.error = report.error.empty() ? why : report.error + "; " + why;
+  }
   return report;
 }
 

@@ -23,7 +23,8 @@ class Preferences;
 class AudioOut {
  public:
   virtual ~AudioOut() = default;
-  virtual int Play(const std::string& clipName, const ClipData& clip, bool loop, float volume) = 0;  // -1: not played
+  virtual int Play(const std::string& clipName, const ClipData& clip, bool loop,
+                   float volume) = 0;  // -1: not played
   virtual void Stop(int channel) = 0;
   virtual bool IsPlaying(int channel) const = 0;
   virtual void SetVolume(int channel, float volume) = 0;  // 0 while muted
@@ -48,17 +49,17 @@ struct DrawItem {
   Rect rect;          // world units
   Color tint;
   int order = 0;
-  std::uint64_t sequence = 0;    // creation order, second sort key
+  std::uint64_t sequence = 0;       // creation order, second sort key
   const TextLabel* text = nullptr;  // texts: valid until the next frame
 };
 
 struct EngineConfig {
-  std::uint64_t seed = 0;                // random source seed
-  std::string prefsDirectory;            // where the preferences file lives; empty: in memory only
-  std::string persistentDataPath;        // PersistentDataPath()
+  std::uint64_t seed = 0;          // random source seed
+  std::string prefsDirectory;      // where the preferences file lives; empty: in memory only
+  std::string persistentDataPath;  // PersistentDataPath()
   std::string appVersion = "1.0.0";
   std::string packageId = "com.quadrillo.ludo";
-  float orthographicSize = 9.6f;         // half the visible height in world units
+  float orthographicSize = 9.6f;  // half the visible height in world units
 };
 
 class Engine {
@@ -70,9 +71,9 @@ class Engine {
 
   static Engine* Current();  // the engine of this process, or null
 
-  void SetAudio(AudioOut* audio);       // null: silent
+  void SetAudio(AudioOut* audio);        // null: silent
   void SetServices(Services* services);  // null: inert defaults
-  void SetAds(AdSdk* ads);              // null: an SDK that does nothing
+  void SetAds(AdSdk* ads);               // null: an SDK that does nothing
 
   // Loads the scene at once (before the first frame), as the app's start.
   void Start(std::string_view sceneName);
@@ -102,7 +103,7 @@ class Engine {
   // Problems with the bindings of the active scene: every control's and every animation
   // event's operation must exist on its target. Empty when all is well.
   std::vector<std::string> ValidateBindings() const;
-  int ReportedErrors() const;  // unknown names, bad loads, ... since start
+  int ReportedErrors() const;                                   // unknown names, bad loads, ... since start
   void SetLogSink(std::function<void(std::string_view)> sink);  // default: stderr
 
  private:

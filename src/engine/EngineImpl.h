@@ -60,8 +60,8 @@ struct ObjectRecord {
   std::vector<ObjectRecord*>* tagList = nullptr;
   bool activeSelf = true;
   bool pendingDestroy = false;
-  bool released = false;      // its destruction pass has come: leaving the lists
-  bool joining = false;       // waits to be put in the per-frame lists
+  bool released = false;  // its destruction pass has come: leaving the lists
+  bool joining = false;   // waits to be put in the per-frame lists
   bool inUpdateList = false, inRoutineList = false, inAnimatorList = false, inClickList = false;
   bool audioStarted = false;  // play-on-start sources handled
   Vec3 local;
@@ -96,7 +96,7 @@ struct TweenState {
   std::uint64_t object = 0;
   std::uint64_t startFrame = 0;  // advances by the frame time only in frames after this one
   double elapsed = 0;
-  double carry = 0;  // time left over by the tween whose completion started it: used in that step
+  double carry = 0;       // time left over by the tween whose completion started it: used in that step
   bool finished = false;  // completed or cancelled: removed after the step
   TweenSpec tween;
 };
@@ -230,7 +230,7 @@ struct engine::Engine::Impl {
   void RefreshLists();
   void MarkDestroy(ObjectRecord* r);
   void NoteNewParent(ObjectRecord* parent);  // before the child is put under it
-  void RunDestruction();  // frees every object marked for destruction, with OnDestroy
+  void RunDestruction();                     // frees every object marked for destruction, with OnDestroy
   void ReleaseRecord(ObjectRecord* r);
 
   void AttachComponent(ObjectRecord* r, std::shared_ptr<Component> c);
