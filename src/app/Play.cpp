@@ -85,10 +85,7 @@ int RunPlay(std::span<const std::string> args) {
   // The user's folder for preferences and cached files; empty when there is no safe one, and
   // then nothing is written.
   std::string dataDir = quad::engine::Preferences::UserDataDirectory();
-  if (!dataDir.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-  }
+  if (!dataDir.empty()) quad::engine::Preferences::MakePrivateDirectories(dataDir, nullptr);
   config.prefsDirectory = dataDir;
   config.persistentDataPath = dataDir;
 

@@ -228,6 +228,11 @@ bool Preferences::Save() {
   return false;
 }
 
+bool Preferences::MakePrivateDirectories(const std::string& dir, std::string* why) {
+  std::string ignored;
+  return MakeDirectories(dir, why ? why : &ignored);
+}
+
 std::string Preferences::UserDataDirectory() {
   std::string base = SafeBase(std::getenv("XDG_DATA_HOME"));
   if (!base.empty()) return base + "/quadrillo";

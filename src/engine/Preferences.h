@@ -45,6 +45,9 @@ class Preferences {
   // absolute path, else $HOME/.local/share/quadrillo; empty when neither gives a safe absolute
   // path (then nothing is written).
   static std::string UserDataDirectory();
+  // Creates the folder and every missing parent, private to the player (0700). False, with the
+  // reason in *why, when it cannot.
+  static bool MakePrivateDirectories(const std::string& dir, std::string* why);
 
  private:
   void Load();

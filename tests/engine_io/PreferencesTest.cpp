@@ -100,6 +100,13 @@ TEST_F(PreferencesTest, MissingFoldersAreCreatedPrivate) {
   ASSERT_EQ(::stat(nested.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
   EXPECT_EQ(Open(nested).GetInt("k"), 3);
+  // The game makes its data folder this way before anything else is written there.
+  fs::path data = dir_ / "share" / "quadrillo";
+  std::string why;
+  ASSERT_TRUE(Preferences::MakePrivateDirectories(data.string(), &why)) << why;
+  ASSERT_EQ(::stat(data.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_FALSE(Preferences::MakePrivateDirectories((dir_ / "a" / "b" / "prefs.txt" / "x").string(), &why));
 }
 
 TEST_F(PreferencesTest, InMemoryOnlyWithoutAFolder) {

@@ -1,5 +1,8 @@
 // The command line of `quadrillo simulate`.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -112,6 +115,44 @@ TEST(SimulateCommand, ALongBadValueIsCutInTheErrorLine) {
   std::string err;
   EXPECT_EQ(RunCommand({longValue}, &err), 2);
   EXPECT_LT(err.size(), 200u) << err;
+}
+
+// A trace that cannot be written fails the run with one line naming the file and the reason.
+TEST(SimulateCommand, ATraceToAFullDeviceFails) {
+  if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "this machine has no /dev/full";
+  std::string err;
+  EXPECT_EQ(
+      RunCommand({"--mode", "Quick2", "--seed", "2", "--frame-time", "0.1", "--trace", "/dev/full"}, &err),
+      1);
+  EXPECT_NE(err.find("/dev/full"), std::string::npos) << err;
+  EXPECT_NE(err.find("No space left on device"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+// A full disk (a file-size limit plays it, as root too): the run fails, the old trace stays.
+TEST(SimulateCommand, ATraceCutShortFailsAndKeepsTheOldFile) {
+  const auto path =
+      std::filesystem::temp_directory_path() / ("quadrillo-cut-" + std::to_string(::getpid()) + ".jsonl");
+  std::ofstream(path) << "the old trace\n";
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit r{2000, 2000};
+    ::setrlimit(RLIMIT_FSIZE, &r);
+    std::string err;
+    int code = RunCommand(
+        {"--mode", "Quick2", "--seed", "2", "--frame-time", "0.1", "--trace", path.string()}, &err);
+    std::_Exit(code == 1 && err.find("File too large") != std::string::npos ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run did not fail with the reason";
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, "the old trace");
+  std::filesystem::remove(path);
 }
 
 TEST(SimulateCommand, HelpListsTheOptions) {
