@@ -68,29 +68,35 @@ lw_wait "event: scene GameSelection"
 lw_click QuickAI2pGame
 lw_wait "event: scene GamePlay"
 
-# Throw by name; when the person has to pick a piece, the first one offered is clicked.
-throws=0
-for _ in $(seq 600); do
-  [ "$throws" -ge "$THROWS" ] && break
-  names="$(latest_clickables)"
-  lists="$(lw_count "event: clickables$")"
-  if grep -qx Dice <<<"$names"; then
-    lw_click Dice
-    throws=$((throws + 1))
-    wait_for_new_list "$lists"
-  elif piece="$(grep -vxE 'Dice|back|settingBtn|TransitionOverlay' <<<"$names" | head -n1)" && [ -n "$piece" ]; then
-    lw_click "$piece"
-    wait_for_new_list "$lists"
-  else
-    sleep 0.1
-  fi
-done
-[ "$throws" -ge "$THROWS" ] || lw_fail "only $throws throws were possible"
-echo "throws=$throws"
+# until_die_listed: plays on until the person's throw is due; whenever the person has to pick
+# a piece, the first one offered is clicked.
+until_die_listed() {
+  local names lists piece
+  for _ in $(seq 600); do
+    names="$(latest_clickables)"
+    grep -qx Dice <<<"$names" && return 0
+    piece="$(grep -vxE 'Dice|back|settingBtn|TransitionOverlay' <<<"$names" | head -n1 || true)"
+    if [ -n "$piece" ]; then
+      lists="$(lw_count "event: clickables$")"
+      lw_click "$piece"
+      wait_for_new_list "$lists"
+    else
+      sleep 0.1
+    fi
+  done
+  lw_fail "the die never became clickable"
+}
 
-# The match now waits for the person's throw: the die is listed.
-for _ in $(seq 300); do latest_clickables | grep -qx Dice && break; sleep 0.1; done
-latest_clickables | grep -qx Dice || lw_fail "the die never became clickable again"
+for _ in $(seq "$THROWS"); do
+  until_die_listed
+  lists="$(lw_count "event: clickables$")"
+  lw_click Dice
+  wait_for_new_list "$lists"
+done
+echo "throws=$THROWS"
+
+# The match now waits for the person's throw.
+until_die_listed
 sleep 1
 echo "idle_cpu_match_waiting_percent=$(idle_cpu "$pid")"
 
