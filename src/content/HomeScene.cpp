@@ -2,6 +2,7 @@
 #include <tuple>
 #include <vector>
 
+#include "content/AdPanels.h"
 #include "content/Art.h"
 #include "content/MenuParts.h"
 #include "content/Music.h"
@@ -131,6 +132,7 @@ void BuildHomeScreenScene() {
   BuildLinks(screen);
   home.SettingPanel = BuildSettingPanel(home, screen);
   home.ExitPopUp = BuildExitPopUp(screen);
+  BuildAdHandler();
   BuildTransitionOverlay();
 }
 

@@ -115,6 +115,7 @@ void SdlWindow::Attach(Engine& engine) {
     audio_->OnPlayed([this](std::string_view clip) { EventLog("sound " + std::string(clip)); });
   engine.SetAudio(audio_.get());
   engine.SetServices(services_.get());
+  engine.SetAds(ads_.get());
 }
 
 bool SdlWindow::Handle(Engine& engine, const SDL_Event& event) {
