@@ -81,12 +81,40 @@ void BM_HeadlessFrameWithClick(benchmark::State& state) {
   SetSceneList({{"Bench", BuildScene}});
   backend.Start("Bench");
   for (int i = 0; i < 120; ++i) backend.Step(1.0 / 60);
+  const Vec2 at =
+      backend.GetEngine().Screen().ToPixels(Vec2{2.8f, 2.8f}, std::nullopt);  // a clickable square
   for (auto _ : state) {
-    backend.GetEngine().PointerDown({2.8f, 2.8f});
-    backend.GetEngine().PointerUp({2.8f, 2.8f});
+    backend.GetEngine().PointerDown(at);
+    backend.GetEngine().PointerUp(at);
     backend.Step(1.0 / 60);
   }
 }
 BENCHMARK(BM_HeadlessFrameWithClick);
+
+// The same frame with the window's event log on: panels and the clickables checked after it, and
+// the moving squares' list written whenever they come to rest.
+void BM_HeadlessFrameWithEventLog(benchmark::State& state) {
+  engine::HeadlessBackend backend(engine::EngineConfig{.seed = 1});
+  backend.GetEngine().SetLogSink([](std::string_view) {});
+  std::size_t lines = 0;
+  backend.GetEngine().SetEventLog([&lines](std::string_view) { ++lines; });
+  SetSceneList({{"Bench", BuildScene}});
+  backend.Start("Bench");
+  for (int i = 0; i < 120; ++i) backend.Step(1.0 / 60);
+  for (auto _ : state) backend.Step(1.0 / 60);
+  state.counters["lines"] = benchmark::Counter(double(lines), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_HeadlessFrameWithEventLog);
+
+// What a window draws: the sorted draw list laid out in pixels.
+void BM_CollectDrawList(benchmark::State& state) {
+  engine::HeadlessBackend backend(engine::EngineConfig{.seed = 1});
+  backend.GetEngine().SetLogSink([](std::string_view) {});
+  SetSceneList({{"Bench", BuildScene}});
+  backend.Start("Bench");
+  backend.Step(1.0 / 60);
+  for (auto _ : state) benchmark::DoNotOptimize(backend.GetEngine().CollectDrawList());
+}
+BENCHMARK(BM_CollectDrawList);
 
 }  // namespace

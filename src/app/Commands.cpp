@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/Gallery.h"
 #include "app/Play.h"
 #include "app/Screenshot.h"
 #include "app/Simulate.h"
@@ -19,6 +20,8 @@ constexpr Command kCommands[] = {
      "render a scene to a PNG file without any display", RunScreenshot},
     {"simulate", "--mode MODE [--computer] [--matches N] [--seed S] [--trace FILE] [--frame-time SECONDS]",
      "headless matches with a summary table", RunSimulate},
+    {"gallery", "--out DIR [--size WxH]",
+     "render every screen and panel state to PNG files with an index.html", RunGallery},
 };
 
 std::string GeneralHelp() {

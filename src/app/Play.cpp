@@ -22,7 +22,9 @@ OptionParser PlayOptions() {
       {{"--seed", "S", "seed of the random source (default: from the clock), to replay a match"},
        {"--scene", "NAME", "the scene to start with (default: " + DefaultSceneName() + ")"},
        {"--size", "WxH", "first size of the window in pixels (default: 540x960)"},
-       {"--log-events", "", "log every press, release, back key, sound and quit"}});
+       {"--log-events", "",
+        "log scenes, panels, sounds, addresses, preferences, what can be clicked "
+        "(names and window rectangles), presses, back keys and quit"}});
 }
 
 }  // namespace
@@ -93,6 +95,7 @@ int RunPlay(std::span<const std::string> args) {
     std::filesystem::create_directories(dataDir, ec);
   }
   config.prefsDirectory = dataDir;
+  config.clickGuardSeconds = 0.25;  // no click lands on a screen the player has not yet seen
   config.persistentDataPath = dataDir;
   config.settings = quad::engine::LoadSettings();
 

@@ -22,7 +22,7 @@ void RegisterScenes() {
 
 std::vector<std::string> SceneNames() {
   std::vector<std::string> names;
-  for (const auto& entry : SceneList()) names.push_back(entry.name);
+  for (const auto& entry : content::GameSceneEntries()) names.push_back(entry.name);
   return names;
 }
 
@@ -31,6 +31,8 @@ std::string DefaultSceneName() {
 }
 
 std::string CheckSceneName(const std::string& name) {
+  // The test scene is accepted for the tests that drive it, but not offered to players.
+  if (name == content::kTestSceneName) return {};
   std::string known;
   for (const auto& n : SceneNames()) {
     if (n == name) return {};

@@ -8,9 +8,11 @@ namespace ludo::app {
 
 // Sets the engine's scene list. Call once the engine exists.
 void RegisterScenes();
+// The scenes offered to players (the test scene is registered too, but not listed).
 std::vector<std::string> SceneNames();
 std::string DefaultSceneName();
-// An empty string when the name is a scene; else a message listing the scenes.
+// An empty string when the name is a scene (the test scene included); else a message listing
+// the players' scenes.
 std::string CheckSceneName(const std::string& name);
 
 }  // namespace ludo::app

@@ -23,7 +23,7 @@ constexpr std::uint64_t kDefaultSeed = 1;
 OptionParser ScreenshotOptions() {
   return OptionParser("quadrillo screenshot",
                       {{"--out", "FILE.png", "where to write the picture (required)"},
-                       {"--size", "WxH", "picture size in pixels (default: 1080x1920, the whole canvas)"},
+                       {"--size", "WxH", "picture and screen size in pixels (default: 1080x1920)"},
                        {"--scene", "NAME", "the scene to render (default: " + DefaultSceneName() + ")"},
                        {"--frames", "N", "frames of 1/60 s to run before rendering (default: 1)"},
                        {"--seed", "S", "seed of the random source (default: 1)"}});
@@ -104,6 +104,8 @@ int RunScreenshot(std::span<const std::string> args) {
   ScratchFolder scratch;
   config.persistentDataPath = scratch.Path();  // preferences stay in memory: prefsDirectory is empty
   config.settings = quad::engine::LoadSettings();
+  config.screenWidth = size.width;            // the scene fits the picture from its first frame
+  config.screenHeight = size.height;
   quad::engine::Engine engine(config);
   RegisterScenes();
   engine.Start(scene);

@@ -213,6 +213,36 @@ quad::ImageData Indicator() {
   return cv.Finish();
 }
 
+// The ring over a piece a person may choose: white between dark edges in a dark halo, which
+// stands out on every team's colour (gold vanished on the yellow pieces).
+quad::ImageData ChoiceRing() {
+  Canvas cv(96, 96);
+  const P c{48, 48};
+  auto ring = [=](float half) { return [=](P p) { return std::fabs(draw::Circle(p, c, 37)) - half; }; };
+  cv.Fill(ring(7), Rgba{0, 0, 0, 0.55f}, 10);  // halo
+  cv.Fill(ring(6.5f), kInk);
+  cv.Fill(ring(4.5f), kWhite);
+  return cv.Finish();
+}
+
+// The marker above an offered piece: a white arrow pointing down, outlined in ink.
+quad::ImageData ChoiceMarker() {
+  Canvas cv(64, 64);
+  const std::vector<P> arrow = {{10, 14}, {54, 14}, {32, 54}};
+  cv.Fill([&](P p) { return draw::Polygon(p, arrow) - 3.5f; }, kInk);
+  cv.Fill([&](P p) { return draw::Polygon(p, arrow); },
+          Gradient(kWhite, Rgba{0.86f, 0.87f, 0.9f, 1}, 14, 54));
+  return cv.Finish();
+}
+
+// The badge that counts three or more pieces on a square.
+quad::ImageData CountBadge() {
+  Canvas cv(48, 48);
+  cv.Fill([](P p) { return draw::Circle(p, {24, 24}, 22); }, kInk);
+  cv.Fill([](P p) { return draw::Circle(p, {24, 24}, 19); }, kWhite);
+  return cv.Finish();
+}
+
 quad::ImageData Panel(const Rgba* team) {
   return FramedBox(264, 90, {22, 4, {1, 1, 1, 0.94f}, {0.7f, 0.71f, 0.75f, 1}, 1.08f, 0.95f}, team);
 }
@@ -273,6 +303,9 @@ std::vector<NamedImage> DrawMatchArt() {
   art.emplace_back("square", Square(nullptr));
   art.emplace_back("safe_star", SafeStar());
   art.emplace_back("indicator", Indicator());
+  art.emplace_back("choice_ring", ChoiceRing());
+  art.emplace_back("choice_marker", ChoiceMarker());
+  art.emplace_back("count_badge", CountBadge());
   art.emplace_back("panel", Panel(nullptr));
   art.emplace_back("button", Button());
   for (int t = 0; t < 4; ++t) {

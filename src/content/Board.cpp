@@ -100,16 +100,6 @@ std::vector<SquareSpec> MakeSquares() {
   return squares;
 }
 
-// Beside each team's yard, above the board for the top teams and below it for the bottom ones.
-// Panel 4.4 x 1.5 world units; inside it, from the outer edge: indicator, name, die spot.
-quad::Vec2 Beside(std::string_view team, float x) {
-  const quad::Vec2 yard = YardCenter(team);
-  const float sideX = yard.x < BoardCenter().x ? -1.f : 1.f;
-  const float sideY = yard.y < BoardCenter().y ? -1.f : 1.f;
-  const float y = BoardCenter().y + sideY * (7.5f * kCell + 1.05f);
-  return {BoardCenter().x + sideX * x, y};
-}
-
 }  // namespace
 
 const std::vector<SquareSpec>& BoardSquares() {
@@ -135,21 +125,9 @@ std::vector<quad::Vec2> YardSpots(std::string_view team) {
   return {{c.x - d, c.y + d}, {c.x + d, c.y + d}, {c.x - d, c.y - d}, {c.x + d, c.y - d}};
 }
 
-quad::Vec2 TurnPanelSpot(std::string_view team) {
-  return Beside(team, 3.0f);
-}
-quad::Vec2 IndicatorSpot(std::string_view team) {
-  return Beside(team, 4.6f);
-}
-quad::Vec2 NameLabelSpot(std::string_view team) {
-  return Beside(team, 3.15f);
-}
-quad::Vec2 DiceSpot(std::string_view team) {
-  return Beside(team, 1.5f);
-}
-// Between the two bottom panels.
-quad::Vec2 DiceIdleSpot() {
-  return {BoardCenter().x, BoardCenter().y - (7.5f * kCell + 1.05f)};
+quad::Vec2 SeatSide(std::string_view team) {
+  const quad::Vec2 yard = YardCenter(team);
+  return {yard.x < BoardCenter().x ? -1.f : 1.f, yard.y < BoardCenter().y ? -1.f : 1.f};
 }
 
 quad::Color TeamColor(std::string_view team) {

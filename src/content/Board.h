@@ -29,11 +29,8 @@ float CellSize();  // world units per cell
 quad::Vec2 BoardCenter();
 std::vector<quad::Vec2> YardSpots(std::string_view team);  // the four spots, in piece order
 quad::Vec2 YardCenter(std::string_view team);
-quad::Vec2 DiceSpot(std::string_view team);       // "Dice_<team>": beside the team's seat
-quad::Vec2 DiceIdleSpot();                        // "Dice_idle"
-quad::Vec2 IndicatorSpot(std::string_view team);  // "<team>_indicator"
-quad::Vec2 NameLabelSpot(std::string_view team);  // "playerName_<team>"
-quad::Vec2 TurnPanelSpot(std::string_view team);  // the team's turn panel
+// The corner of the board a team's yard and seat belong to: x and y each -1 or +1.
+quad::Vec2 SeatSide(std::string_view team);
 quad::Color TeamColor(std::string_view team);
 
 }  // namespace ludo::content

@@ -6,10 +6,17 @@
 #include "content/Art.h"
 #include "content/Board.h"
 #include "content/DiceFace.h"
+#include "content/MenuParts.h"
 #include "content/Music.h"
+#include "content/Overlay.h"
+#include "content/Ui.h"
 #include "match/GameVariables.h"
 #include "pieces/PlayerScript.h"
+#include "pieces/StackCount.h"
 #include "platform/Engine.h"
+#include "screens/BackController.h"
+#include "screens/CameraSizeHandler.h"
+#include "screens/SeatLayout.h"
 #include "turn/AddDelay.h"
 #include "turn/DiceController.h"
 
@@ -18,29 +25,40 @@ namespace {
 
 // Texts the player reads in the match's panels.
 constexpr const char* kExitText = "Leave this match?";
+constexpr const char* kYesText = "Yes";
+constexpr const char* kNoText = "No";
+constexpr const char* kPuzzleText = "Try our puzzle game";
 constexpr const char* kRewardText = "Watch a video for a six?";
 constexpr const char* kWatchText = "Watch";
 constexpr const char* kNoInternetText = "No internet connection";
 constexpr const char* kNoVideoText = "No video available right now";
+constexpr const char* kCloseText = "Close";
+constexpr const char* kMainMenuText = "Main menu";
 constexpr const char* kSettingsText = "Settings";
-constexpr const char* kYesText = "Yes";
+constexpr const char* kSoundText = "Sound";
+constexpr const char* kMusicText = "Music";
 constexpr const char* kRewardButtonText = "Free six";
 constexpr const char* kBackText = "Back";
 constexpr const char* kSettingButtonText = "Settings";
+constexpr const char* kNoMoveText = "No move";
 
-// Layers, low to high: board, squares, marks, seat panels, dice, pieces (10, 90 when offered,
-// 100 while walking), indicators, match buttons, panels.
+// World layers, low to high: board, squares, marks, seat panels, seat texts, dice, pieces (10,
+// 90 when offered, 100 while walking), indicators, counts of stacked pieces.
 constexpr int kBoardOrder = -10;
 constexpr int kSquareOrder = -5;
 constexpr int kMarkOrder = -4;
 constexpr int kTurnPanelOrder = -3;
 constexpr int kColorPanelOrder = -2;
 constexpr int kSeatMarkOrder = -1;
+constexpr int kSeatTextOrder = 0;
 constexpr int kDiceSpotOrder = 1;
 constexpr int kDiceOrder = 2;
 constexpr int kIndicatorOrder = 95;
-constexpr int kButtonOrder = 150;
-constexpr int kPanelOrder = 200;
+constexpr int kCountOrder = 120;
+
+// The strip of buttons along the top edge of the screen, in screen units: the seats keep clear.
+constexpr float kTopButtonHeight = 0.9f;
+constexpr float kTopMargin = 0.15f;
 
 quad::Object SpriteObject(const std::string& name, const std::string& image, quad::Vec2 at, quad::Vec2 size,
                           int order, quad::Object parent = {}) {
@@ -96,6 +114,23 @@ std::shared_ptr<quad::AnimatorController> TurnPanelAnimator() {
   return c;
 }
 
+// A looping clip of one track.
+std::shared_ptr<const quad::AnimatorController> Looping(quad::AnimationTrack::Property property,
+                                                        double length,
+                                                        std::vector<std::pair<double, float>> keys) {
+  auto c = std::make_shared<quad::AnimatorController>();
+  quad::AnimationClip clip;
+  clip.name = "loop";
+  clip.length = length;
+  clip.loop = true;
+  clip.tracks.push_back({property, std::move(keys)});
+  c->states = {clip};
+  c->initialState = "loop";
+  return c;
+}
+
+// The choice ring breathes in size and strength; the marker above it bobs, so the offered
+// pieces catch the eye on every team's colour.
 std::shared_ptr<const quad::AnimatorController> IndicatorAnimator() {
   static const auto controller = [] {
     auto c = std::make_shared<quad::AnimatorController>();
@@ -103,12 +138,32 @@ std::shared_ptr<const quad::AnimatorController> IndicatorAnimator() {
     pulse.name = "pulse";
     pulse.length = 0.8;
     pulse.loop = true;
-    pulse.tracks.push_back({quad::AnimationTrack::Property::Alpha, {{0, 1.f}, {0.4, 0.45f}, {0.8, 1.f}}});
+    pulse.tracks.push_back({quad::AnimationTrack::Property::Alpha, {{0, 1.f}, {0.4, 0.7f}, {0.8, 1.f}}});
+    pulse.tracks.push_back(
+        {quad::AnimationTrack::Property::ScaleFactor, {{0, 1.f}, {0.4, 1.18f}, {0.8, 1.f}}});
     c->states = {pulse};
     c->initialState = "pulse";
     return c;
   }();
   return controller;
+}
+
+std::shared_ptr<const quad::AnimatorController> MarkerAnimator() {
+  static const auto controller =
+      Looping(quad::AnimationTrack::Property::OffsetY, 0.6, {{0, 0.f}, {0.3, 0.16f}, {0.6, 0.f}});
+  return controller;
+}
+
+// The "No move" hint fades in when it is shown; the turn passing hides it.
+std::shared_ptr<const quad::AnimatorController> HintAnimator() {
+  auto c = std::make_shared<quad::AnimatorController>();
+  quad::AnimationClip show;
+  show.name = "show";
+  show.length = 0.15;
+  show.tracks.push_back({quad::AnimationTrack::Property::Alpha, {{0, 0.f}, {0.15, 1.f}}});
+  c->states = {show};
+  c->initialState = "show";
+  return c;
 }
 
 std::string SquareImage(const SquareSpec& square) {
@@ -124,6 +179,15 @@ void BuildSquares() {
     o.SetTag("Blocks");
     if (square.safe)
       SpriteObject("SafeMark", "safe_star", square.position, {cell * 0.8f, cell * 0.8f}, kMarkOrder, o);
+    // The number of pieces when three or more share the square, on a badge at its top-right corner.
+    const quad::Vec2 corner{square.position.x + cell * 0.36f, square.position.y + cell * 0.36f};
+    quad::Object count =
+        SpriteObject(StackCount::kLabelName, "count_badge", corner, {0.34f, 0.34f}, kCountOrder, o);
+    count.GetSprite().enabled = false;
+    AddLabel(count, "", 0.24f, kCountOrder + 1);
+    count.GetText().color = {0.13f, 0.14f, 0.17f, 1};
+    count.GetText().bold = true;
+    count.GetText().enabled = false;
   }
 }
 
@@ -141,85 +205,146 @@ void BuildPieces() {
   }
 }
 
-void BuildDice() {
-  // Spots of the seats not on turn: a faded die at rest.
+// The seats place the spots and the die when the scene starts (SeatLayout).
+quad::Object BuildDice() {
   for (const char* team : kTeams) {
-    quad::Object spot = SpriteObject(std::string("Dice_") + team, DiceFace::kRestingImage, DiceSpot(team),
+    quad::Object spot = SpriteObject(std::string("Dice_") + team, DiceFace::kRestingImage, BoardCenter(),
                                      {1, 1}, kDiceSpotOrder);
-    spot.GetSprite().tint.a = 0.45f;
+    spot.GetSprite().tint.a = 0.45f;  // the faded die of a seat not on turn
   }
-  quad::CreateObject("Dice_idle").SetPosition(DiceIdleSpot());
-  quad::Object dice = SpriteObject("Dice", DiceFace::kRestingImage, DiceSpot("Blue"), {1, 1}, kDiceOrder);
+  quad::CreateObject("Dice_idle").SetPosition(BoardCenter());
+  quad::Object dice = SpriteObject("Dice", DiceFace::kRestingImage, BoardCenter(), {1, 1}, kDiceOrder);
   dice.AddClickArea();
   dice.AddAnimator(DiceAnimator());
   dice.AddComponent<DiceController>();
   dice.AddComponent<DiceFace>();
+  return dice;
 }
 
-// Seats: the indicator with its mark and the name label of every team; the turn panels and
-// their colour panels, returned as the two parallel lists.
-void BuildSeats(GameVariables& vars) {
+// Seats: the indicator with its mark, the name label and the "No move" hint of every team, and
+// the turn panels with their colour panels as the two parallel lists.
+void BuildSeats(GameVariables& vars, SeatLayout& layout) {
   for (const char* team : kPieceCreationOrder) {
-    quad::Object indicator = quad::CreateObject(std::string(team) + "_indicator");
-    indicator.SetPosition(IndicatorSpot(team));
+    SeatLayout::Seat seat;
+    const quad::Vec2 side = SeatSide(team);
+    seat.sideX = side.x;
+    seat.sideY = side.y;
+    seat.indicator = quad::CreateObject(std::string(team) + "_indicator");
     quad::Object mark =
-        SpriteObject("Indicator", "indicator", IndicatorSpot(team), {0.7f, 0.7f}, kSeatMarkOrder, indicator);
+        SpriteObject("Indicator", "indicator", {0, 0}, {0.7f, 0.7f}, kSeatMarkOrder, seat.indicator);
     mark.GetSprite().tint = TeamColor(team);
 
-    quad::Object turn = SpriteObject(std::string("PlayerTurn_") + team, "panel", TurnPanelSpot(team),
-                                     {4.4f, 1.5f}, kTurnPanelOrder);
-    turn.AddAnimator(TurnPanelAnimator());
-    quad::Object colour = SpriteObject(std::string("ColorPanel_") + team, std::string("panel_") + team,
-                                       TurnPanelSpot(team), {4.4f, 1.5f}, kColorPanelOrder);
-    vars.PlayerTurnArr.push_back(turn);
-    vars.clrPanelArr.push_back(colour);
+    seat.turnPanel = SpriteObject(std::string("PlayerTurn_") + team, "panel", {0, 0}, SeatLayout::kGroupSize,
+                                  kTurnPanelOrder);
+    seat.turnPanel.AddAnimator(TurnPanelAnimator());
+    seat.colourPanel = SpriteObject(std::string("ColorPanel_") + team, std::string("panel_") + team, {0, 0},
+                                    SeatLayout::kGroupSize, kColorPanelOrder);
+    vars.PlayerTurnArr.push_back(seat.turnPanel);
+    vars.clrPanelArr.push_back(seat.colourPanel);
 
-    quad::Object label = quad::CreateObject(std::string("playerName_") + team);
-    label.SetPosition(NameLabelSpot(team));
-    AddLabel(label, "", 0.36f, 1000);  // "Computer1" fits between the die and the ring
+    seat.nameLabel = quad::CreateObject(std::string("playerName_") + team);
+    AddLabel(seat.nameLabel, "", 0.36f, kSeatTextOrder);  // "Computer1" fits between the die and the ring
+
+    seat.hint = SpriteObject(std::string("NoMove_") + team, "button", {0, 0}, {2.0f, 0.5f}, kSeatTextOrder);
+    seat.hint.GetSprite().tint = {0.45f, 0.12f, 0.14f, 1};
+    seat.hint.GetSprite().enabled = false;
+    AddLabel(seat.hint, kNoMoveText, 0.3f, kSeatTextOrder + 1);
+    seat.hint.GetText().color = ui::kLightText;
+    seat.hint.GetText().bold = true;
+    seat.hint.GetText().enabled = false;
+    seat.hint.AddAnimator(HintAnimator());
+
+    seat.diceSpot = quad::Find(std::string("Dice_") + team);
+    layout.seats.push_back(seat);
   }
 }
 
-quad::Object Panel(const std::string& name, const std::string& text) {
-  quad::Object panel = SpriteObject(name, "panel", BoardCenter(), {8.0f, 4.5f}, kPanelOrder);
-  quad::Object caption = quad::CreateObject(name + "_text", panel);
-  caption.SetLocalPosition({0, 1.2f, 0});
-  AddLabel(caption, text, 0.5f, kPanelOrder + 1);
-  return panel;
+quad::Object TopButton(const char* name, const char* text, quad::Vec2 anchor, float x, const char* handler,
+                       quad::Object target) {
+  return ui::Button({.name = name,
+                     .text = text,
+                     .place = {.at = {x, -(kTopMargin + kTopButtonHeight * 0.5f)}, .anchor = anchor},
+                     .size = {1.9f, kTopButtonHeight},
+                     .handler = handler,
+                     .target = target,
+                     .textHeight = 0.38f});
 }
 
-quad::Object ButtonObject(const std::string& name, const std::string& text, quad::Vec2 at,
-                          quad::Object parent = {}) {
-  quad::Object button = SpriteObject(name, "button", at, {2.4f, 0.9f}, kButtonOrder, parent);
-  AddLabel(button, text, 0.4f, kButtonOrder + 1);
-  return button;
+// A button inside a pop-up, drawn above it.
+quad::Object PopUpButton(const char* name, const char* text, quad::Object parent, quad::Vec2 at,
+                         const char* handler, quad::Object target, float width = 3.2f,
+                         int order = ui::kPopUpOrder + 2) {
+  return ui::Button({.name = name,
+                     .text = text,
+                     .place = {.at = at, .parent = parent},
+                     .size = {width, 1.1f},
+                     .handler = handler,
+                     .target = target,
+                     .order = order,
+                     .textHeight = 0.45f});
 }
 
-void BuildPanels(GameVariables& vars) {
-  const quad::Vec2 c = BoardCenter();
-  const float top = c.y + 8.4f;
-  ButtonObject("back", kBackText, {c.x - 3.6f, top});
-  ButtonObject("settingBtn", kSettingButtonText, {c.x + 3.6f, top});
-  quad::Object reward = ButtonObject("rewardBtn", kRewardButtonText, {c.x, top});
-  reward.AddClickArea();
-
-  vars.exitPopUp = Panel("ExitPopUp", kExitText);
-  vars.yesBtn = ButtonObject("yesBtn", kYesText, {c.x, c.y - 0.8f}, vars.exitPopUp);
-  vars.yesBtn.GetSprite().order = kPanelOrder + 2;
-  vars.RewardAdPanel = Panel("RewardAdPanel", kRewardText);
-  vars.WatchAdPanel = ButtonObject("WatchAdPanel", kWatchText, {c.x, c.y - 0.8f}, vars.RewardAdPanel);
-  vars.WatchAdPanel.GetSprite().order = kPanelOrder + 2;
-  vars.NoInternetPopUp = Panel("NoInternetPopUp", kNoInternetText);
-  vars.NoVideoAvailable = Panel("NoVideoAvailable", kNoVideoText);
-  vars.SettingPanel = Panel("SettingPanel", kSettingsText);
-  vars.Sfx = SpriteObject("Sfx", "button", {c.x - 1.5f, c.y - 0.6f}, {1.2f, 1.2f}, kPanelOrder + 2,
-                          vars.SettingPanel);
-  vars.Music = SpriteObject("Music", "button", {c.x + 1.5f, c.y - 0.6f}, {1.2f, 1.2f}, kPanelOrder + 2,
-                            vars.SettingPanel);
+void BuildSettingPanel(GameVariables& vars, quad::Object target) {
+  vars.SettingPanel = ui::Panel("SettingPanel", kSettingsText, {.at = {0, 0}}, {8.0f, 7.4f}, ui::kPopUpOrder);
   vars.SfxOn = "icon_sfx_on";
   vars.SfxOff = "icon_sfx_off";
   vars.MusicOn = "icon_music_on";
   vars.MusicOff = "icon_music_off";
+  auto toggle = [&](const char* name, const char* caption, float x, const char* handler,
+                    const std::string& icon) {
+    quad::Object o = ui::Button({.name = name,
+                                 .place = {.at = {x, 1.1f}, .parent = vars.SettingPanel},
+                                 .size = {1.6f, 1.6f},
+                                 .handler = handler,
+                                 .target = target,
+                                 .image = icon,
+                                 .order = ui::kPopUpOrder + 2});
+    ui::Text(std::string(name) + "_caption", caption, {.at = {x, -0.1f}, .parent = vars.SettingPanel}, 0.42f,
+             ui::kDarkText, false, ui::kPopUpOrder + 2);
+    return o;
+  };
+  vars.Sfx = toggle("Sfx", kSoundText, -1.6f, "SfxClicked", vars.SfxOn);
+  vars.Music = toggle("Music", kMusicText, 1.6f, "MusicClicked", vars.MusicOn);
+  PopUpButton("cancelBtn", kCloseText, vars.SettingPanel, {0, -1.4f}, "cancelClicked", target);
+  // Leaves the match at once for the selection screen, without the exit question.
+  quad::Object back = quad::CreateObject("BackController");
+  back.AddComponent<BackController>();
+  PopUpButton("mainMenuBtn", kMainMenuText, vars.SettingPanel, {0, -2.7f}, "BackFromGamePlay", back);
+  AddShade(vars.SettingPanel, ui::kPopUpOrder);
+}
+
+void BuildExitPopUp(GameVariables& vars, quad::Object target) {
+  vars.exitPopUp = ui::Panel("ExitPopUp", kExitText, {.at = {0, 0}}, {8.0f, 6.0f}, ui::kPopUpOrder);
+  vars.yesBtn = PopUpButton("yesBtn", kYesText, vars.exitPopUp, {-1.8f, 0.6f}, "onYesClick", target);
+  PopUpButton("noBtn", kNoText, vars.exitPopUp, {1.8f, 0.6f}, "onNoClick", target);
+  vars.puzzleGameButton = PopUpButton("PuzzleMoreApp", kPuzzleText, vars.exitPopUp, {0, -1.5f},
+                                      "PuzzleMoreAppClicked", target, 6.0f);
+  AddShade(vars.exitPopUp, ui::kPopUpOrder);
+}
+
+// The reward offer: one panel with a close button, holding the offer or one of its two messages.
+void BuildRewardPanel(GameVariables& vars, quad::Object target) {
+  vars.RewardAdPanel = ui::Panel("RewardAdPanel", "", {.at = {0, 0}}, {8.4f, 6.0f}, ui::kPopUpOrder);
+  auto message = [&](const char* name, const char* text) {
+    return ui::Panel(name, text, {.at = {0, 0.9f}, .parent = vars.RewardAdPanel}, {7.6f, 3.6f},
+                     ui::kPopUpOrder + 1);
+  };
+  vars.WatchAdPanel = message("WatchAdPanel", kRewardText);
+  PopUpButton("WatchBtn", kWatchText, vars.WatchAdPanel, {0, -0.5f}, "WatchAdClicked", target, 3.2f,
+              ui::kPopUpOrder + 3);
+  vars.NoInternetPopUp = message("NoInternetPopUp", kNoInternetText);
+  vars.NoVideoAvailable = message("NoVideoAvailable", kNoVideoText);
+  PopUpButton("CloseBtn", kCloseText, vars.RewardAdPanel, {0, -2.0f}, "CloseBtnClicked", target);
+  AddShade(vars.RewardAdPanel, ui::kPopUpOrder);
+}
+
+void BuildPanels(GameVariables& vars, quad::Object target) {
+  TopButton("back", kBackText, ui::kTopLeft, 1.15f, "onBackClick", target);
+  TopButton("settingBtn", kSettingButtonText, ui::kTopRight, -1.15f, "settingClicked", target);
+  TopButton("rewardBtn", kRewardButtonText, ui::kTopRight, -3.2f, "RewardAdBtnClicked", target);
+  BuildExitPopUp(vars, target);
+  BuildRewardPanel(vars, target);
+  BuildSettingPanel(vars, target);
 }
 
 }  // namespace
@@ -229,11 +354,16 @@ void RegisterIndicatorTemplate() {
     quad::Object o = quad::CreateObject("INDICATOR 1");
     o.SetTag("Indicators");
     quad::Sprite sprite;
-    sprite.image = "indicator";
-    sprite.size = {kPieceSize * 1.25f, kPieceSize * 1.25f};
+    sprite.image = "choice_ring";
+    sprite.size = {kPieceSize * 1.4f, kPieceSize * 1.4f};
     sprite.order = kIndicatorOrder;
     o.AddSprite(sprite);
     o.AddAnimator(IndicatorAnimator());
+    // A marker pointing down at the offered piece, above the ring.
+    quad::Object marker =
+        SpriteObject("Marker", "choice_marker", {0, 0}, {0.42f, 0.42f}, kIndicatorOrder + 1, o);
+    marker.SetLocalPosition({0, kPieceSize * 0.95f, 0});
+    marker.AddAnimator(MarkerAnimator());
     return o;
   });
 }
@@ -241,20 +371,31 @@ void RegisterIndicatorTemplate() {
 void BuildGamePlayScene() {
   RegisterMatchArt();
   const float cell = CellSize();
-  SpriteObject("Board", "board", BoardCenter(), {15 * cell, 15 * cell}, kBoardOrder);
+  quad::Object board = SpriteObject("Board", "board", BoardCenter(), {15 * cell, 15 * cell}, kBoardOrder);
   BuildSquares();
   BuildPieces();
-  BuildDice();
+  quad::Object dice = BuildDice();
+
+  // The camera fit starts first, then the seats are laid out in what it shows, then the match.
+  quad::Object camera = quad::CreateObject("MainCamera");
+  camera.AddComponent<CameraSizeHandler>().Container = board;
+  SeatLayout& layout = quad::CreateObject("SeatLayout").AddComponent<SeatLayout>();
+  layout.Board = board;
+  layout.Dice = dice;
+  layout.DiceIdle = quad::Find("Dice_idle");
+  layout.reservedTop = kTopMargin + kTopButtonHeight;
 
   quad::Object varsObject = quad::CreateObject("GameVariables");
   GameVariables& vars = varsObject.AddComponent<GameVariables>();
-  BuildSeats(vars);
-  BuildPanels(vars);
+  BuildSeats(vars, layout);
+  BuildPanels(vars, varsObject);
 
   BuildMusicObject();
   BuildSFXObject();
+  BuildTransitionOverlay();
 
   quad::CreateObject("AddDelay").AddComponent<AddDelay>();
+  quad::CreateObject("StackCount").AddComponent<StackCount>();
 }
 
 }  // namespace ludo::content

@@ -6,25 +6,67 @@
 
 namespace quad::engine {
 
+namespace {
+
+// A held button is drawn a little darker and smaller, so the press shows before the release.
+constexpr float kPressedShade = 0.85f;
+constexpr float kPressedSize = 0.96f;
+
+void Press(DrawItem& d) {
+  d.tint.r *= kPressedShade;
+  d.tint.g *= kPressedShade;
+  d.tint.b *= kPressedShade;
+  d.rect.size = {d.rect.size.x * kPressedSize, d.rect.size.y * kPressedSize};
+  const Vec2 c = d.pixels.Center();
+  d.pixels.w *= kPressedSize;
+  d.pixels.h *= kPressedSize;
+  d.pixels.x = c.x - d.pixels.w * 0.5f;
+  d.pixels.y = c.y - d.pixels.h * 0.5f;
+}
+
+}  // namespace
+
+ScreenMapping Engine::Screen() const {
+  return impl_->Screen();
+}
+
+ScreenMapping Engine::ScreenOf(int width, int height) const {
+  return ScreenMapping(width, height, impl_->orthographicSize);
+}
+
 std::vector<DrawItem> Engine::CollectDrawList() const {
+  return CollectDrawList(Screen());
+}
+
+std::vector<DrawItem> Engine::CollectDrawList(const ScreenMapping& screen) const {
+  const Impl& I = *impl_;
   std::vector<DrawItem> items;
-  for (const ObjectRecord* r : impl_->order) {
+  for (const ObjectRecord* r : I.order) {
     if (!r || !Impl::Live(r)) continue;
-    if (r->sprite && r->sprite->enabled) {
+    const bool hasSprite = r->sprite && r->sprite->enabled;
+    const bool hasText = r->text && r->text->enabled;
+    if (!hasSprite && !hasText) continue;
+    const Layer layer = Impl::LayerOf(r);
+    if (hasSprite) {
       DrawItem d;
       d.kind = DrawItem::Kind::Sprite;
       d.image = r->sprite->image;
       const Vec3 p = Impl::WorldPosition(r);
       d.rect = Rect{{p.x, p.y}, {r->sprite->size.x * r->scale.x, r->sprite->size.y * r->scale.y}};
+      d.screenLayer = layer.has_value();
+      d.pixels = screen.ToPixels(d.rect, layer);
       d.tint = r->sprite->tint;
       d.order = r->sprite->order;
       d.sequence = r->sequence;
+      if (r->id == I.pressedLook && r->button && r->button->enabled && r->button->interactable) Press(d);
       items.push_back(std::move(d));
     }
-    if (r->text && r->text->enabled) {
+    if (hasText) {
       DrawItem d;
       d.kind = DrawItem::Kind::Text;
       d.rect = Impl::TextRect(r);
+      d.screenLayer = layer.has_value();
+      d.pixels = screen.ToPixels(d.rect, layer);
       d.tint = r->text->color;
       d.order = r->text->order;
       d.sequence = r->sequence;
@@ -38,9 +80,13 @@ std::vector<DrawItem> Engine::CollectDrawList() const {
   return items;
 }
 
+bool Engine::ReadyToDraw() const {
+  return impl_->sceneStarted;
+}
+
 bool Engine::Animating() const {
   const Impl& I = *impl_;
-  if (I.pendingScene || !I.input.empty() || I.backQueued) return true;
+  if (I.pendingScene || !I.sceneStarted || !I.input.empty() || I.backQueued) return true;
   for (const auto& t : I.tweens)
     if (!t->finished) return true;
   for (const ObjectRecord* r : I.order) {
@@ -59,8 +105,11 @@ bool Engine::Animating() const {
 }
 
 std::optional<double> Engine::NextWakeTime() const {
+  const Impl& I = *impl_;
   std::optional<double> next;
-  for (const ObjectRecord* r : impl_->order) {
+  // The end of the click guard changes what can be clicked, which the event log reports.
+  if (I.guardUntil && *I.guardUntil > I.time) next = *I.guardUntil;
+  for (const ObjectRecord* r : I.order) {
     if (!r || !Impl::Live(r)) continue;
     for (const auto& c : r->components)
       for (const Routine& routine : ComponentAccess::Routines(*c)) {

@@ -1,6 +1,7 @@
 // The engine object: construction, the frame loop and the input queue.
 #include "engine/Engine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -73,6 +74,9 @@ void Engine::SetAds(AdSdk* ads) {
 void Engine::SetLogSink(std::function<void(std::string_view)> sink) {
   impl_->logSink = std::move(sink);
 }
+void Engine::SetEventLog(std::function<void(std::string_view)> sink) {
+  impl_->eventSink = std::move(sink);
+}
 int Engine::ReportedErrors() const {
   return impl_->errors;
 }
@@ -103,6 +107,11 @@ void Engine::Frame(double dt) {
   I.backQueued = false;
 
   I.StartPass();  // so no component hears of a click before its Start
+  if (!I.sceneStarted) {
+    // This frame's picture is the new scene's first: the click guard counts from it.
+    I.sceneStarted = true;
+    I.guardUntil = I.time + std::max(0.0, I.config.clickGuardSeconds);
+  }
   I.InputPass();
   I.UpdatePass();
   I.AnimatorPass();
@@ -116,13 +125,21 @@ void Engine::Frame(double dt) {
   }
   if (I.anyPendingDestroy) I.RunDestruction();
   I.ClearGraveyard();
+  if (I.Logging()) I.WatchPass();
 }
 
-void Engine::PointerDown(Vec2 world) {
-  impl_->input.push_back({PendingInput::Kind::Down, world});
+void Engine::PointerDown(Vec2 pixel) {
+  impl_->input.push_back({PendingInput::Kind::Down, pixel});
 }
-void Engine::PointerUp(Vec2 world) {
-  impl_->input.push_back({PendingInput::Kind::Up, world});
+void Engine::PointerUp(Vec2 pixel) {
+  impl_->input.push_back({PendingInput::Kind::Up, pixel});
+}
+void Engine::PointerMove(Vec2 pixel) {
+  auto& input = impl_->input;
+  if (!input.empty() && input.back().kind == PendingInput::Kind::Move)
+    input.back().at = pixel;  // only the latest place of a drag matters
+  else
+    input.push_back({PendingInput::Kind::Move, pixel});
 }
 void Engine::PressBack() {
   impl_->backQueued = true;

@@ -103,8 +103,8 @@ struct TweenState {
 };
 
 struct PendingInput {
-  enum class Kind { Down, Up } kind;
-  Vec2 at;
+  enum class Kind { Down, Up, Move } kind;
+  Vec2 at;  // window pixels
 };
 
 struct RoutineEntry {
@@ -129,6 +129,7 @@ struct engine::Engine::Impl {
   AdSdk* ads = nullptr;
   std::unique_ptr<Preferences> prefs;
   std::function<void(std::string_view)> logSink;
+  std::function<void(std::string_view)> eventSink;
   int errors = 0;
 
   // Clock.
@@ -141,6 +142,8 @@ struct engine::Engine::Impl {
   std::vector<SceneEntry> scenes;
   int activeScene = -1;
   std::optional<int> pendingScene;
+  bool sceneStarted = true;                // the loaded scene has had the Start pass of a frame
+  std::optional<double> guardUntil = 0.0;  // presses count from then; none: not yet started
   std::vector<std::pair<int, SceneChangedHandler>> sceneHandlers;
   int nextHandlerId = 1;
   std::map<std::string, TemplateBuilder, std::less<>> templates;
@@ -190,6 +193,9 @@ struct engine::Engine::Impl {
   std::vector<PendingInput> input;
   std::vector<PendingInput> inputStep;
   std::uint64_t pressed = 0;
+  std::uint64_t pressedLook = 0;  // the button drawn pressed: held down with the pointer on it
+  bool pointerHeld = false;
+  Vec2 pointerAt;               // window pixels, where the held pointer was last
   std::uint64_t lastClick = 0;  // the object the last release completed a click on
   bool backQueued = false;
   bool backDown = false;
@@ -203,9 +209,19 @@ struct engine::Engine::Impl {
   std::uint64_t soundOwner = 0;  // the object whose source is playing, during AudioOut::Play
   int soundSource = -1;          // and that source's place among the object's sources
 
+  // What the event log last reported.
+  std::vector<std::pair<std::uint64_t, std::string>> panelsShown;  // id, name
+  std::vector<Clickable> clickablesListed;
+  std::vector<Clickable> clickablesSeen;  // last frame's, listed once it stops moving
+  int listedWidth = 0, listedHeight = 0;
+
   // ---- helpers used across the engine's files ----
   void Emit(std::string_view line) const;
   void Report(std::string_view line);  // an error: logged and counted
+  void Event(std::string_view line) const {
+    if (eventSink) eventSink(line);
+  }
+  bool Logging() const { return bool(eventSink); }
 
   ObjectRecord* Resolve(std::uint64_t id) const {
     const std::uint32_t slot = std::uint32_t(id);
@@ -221,9 +237,15 @@ struct engine::Engine::Impl {
   }
   static bool Live(const ObjectRecord* r) { return r && !r->pendingDestroy && ActiveInHierarchy(r); }
   static Vec3 WorldPosition(const ObjectRecord* r);
-  static Rect TextRect(const ObjectRecord* r);                  // estimated bounds of its label
-  static std::optional<Rect> ClickRect(const ObjectRecord* r);  // its click area in the world
+  static Layer LayerOf(const ObjectRecord* r);                  // its root's screen anchor, if any
+  static Rect TextRect(const ObjectRecord* r);                  // estimated bounds of its label, in its layer
+  static std::optional<Rect> ClickRect(const ObjectRecord* r);  // its click area, in its layer
+  static std::optional<PixelRect> ClickPixels(const ObjectRecord* r, const ScreenMapping& screen);
   static int DrawOrder(const ObjectRecord* r);
+  int ScreenW() const { return services ? services->ScreenWidth() : config.screenWidth; }
+  int ScreenH() const { return services ? services->ScreenHeight() : config.screenHeight; }
+  ScreenMapping Screen() const { return ScreenMapping(ScreenW(), ScreenH(), orthographicSize); }
+  bool TakesPresses() const { return sceneStarted && guardUntil && time >= *guardUntil; }
 
   ObjectRecord* NewObject(std::string name, ObjectRecord* parent);
   void Rename(ObjectRecord* r, std::string name);
@@ -252,7 +274,10 @@ struct engine::Engine::Impl {
   void AdvanceTween(TweenState* t, double dt);
   void InputPass();
   void Click(ObjectRecord* r);
-  ObjectRecord* HitTest(Vec2 p);
+  ObjectRecord* HitTest(Vec2 pixel);
+  void UpdatePressedLook();
+  std::vector<Clickable> ListClickables();
+  void WatchPass();  // the event log's panels and clickables, after a frame's work
 
   void LoadSceneNow(int index);
   bool IsKept(const ObjectRecord* r) const;

@@ -1,10 +1,17 @@
-// Pointer input and the click hit test. A click is a press and a release on the same object; the
-// object hit is the top-most one with an enabled click area (highest drawing order, then the
-// latest created).
+// Pointer input and the click hit test, in window pixels. A click is a press and a release on
+// the same object; the object hit is the top-most one with an enabled click area (highest
+// drawing order, then the latest created), whichever layer it stands on.
+#include <cmath>
+
 #include "engine/EngineExtras.h"
 #include "engine/EngineImpl.h"
 
 namespace quad::engine {
+
+Layer Engine::Impl::LayerOf(const ObjectRecord* r) {
+  while (r->parent) r = r->parent;
+  return r->screenAnchor;
+}
 
 Rect Engine::Impl::TextRect(const ObjectRecord* r) {
   const Vec3 p = WorldPosition(r);
@@ -36,22 +43,29 @@ std::optional<Rect> Engine::Impl::ClickRect(const ObjectRecord* r) {
   return Rect{{p.x, p.y}, {size.x * r->scale.x, size.y * r->scale.y}};
 }
 
+std::optional<PixelRect> Engine::Impl::ClickPixels(const ObjectRecord* r, const ScreenMapping& screen) {
+  const std::optional<Rect> area = ClickRect(r);
+  if (!area) return std::nullopt;
+  return screen.ToPixels(*area, LayerOf(r));
+}
+
 int Engine::Impl::DrawOrder(const ObjectRecord* r) {
   if (r->sprite) return r->sprite->order;
   if (r->text) return r->text->order;
   return 0;
 }
 
-ObjectRecord* Engine::Impl::HitTest(Vec2 p) {
+ObjectRecord* Engine::Impl::HitTest(Vec2 pixel) {
   RefreshLists();
+  const ScreenMapping screen = Screen();
   ObjectRecord* best = nullptr;
   int bestOrder = 0;
   for (ObjectRecord* r : withClickAreas) {
     if (!r->click->enabled) continue;
     if (r->button && !r->button->enabled) continue;
     if (!Live(r)) continue;
-    const std::optional<Rect> area = ClickRect(r);
-    if (!area || !area->Contains(p)) continue;
+    const std::optional<PixelRect> area = ClickPixels(r, screen);
+    if (!area || !area->Contains(pixel)) continue;
     const int o = DrawOrder(r);
     if (!best || o >= bestOrder) {  // later in creation order wins a tie
       best = r;
@@ -86,33 +100,75 @@ void Engine::Impl::Click(ObjectRecord* r) {
 }
 
 void Engine::Impl::InputPass() {
-  if (input.empty()) return;
-  inputStep.swap(input);
-  for (const PendingInput& e : inputStep) {
-    ObjectRecord* hit = HitTest(e.at);
-    if (e.kind == PendingInput::Kind::Down) {
-      pressed = hit ? hit->id : 0;
-      continue;
+  if (!input.empty()) {
+    inputStep.swap(input);
+    for (const PendingInput& e : inputStep) {
+      pointerAt = e.at;
+      if (e.kind == PendingInput::Kind::Move) continue;
+      if (e.kind == PendingInput::Kind::Down) {
+        pointerHeld = true;
+        // A press on a scene not yet shown long enough is not a press at all.
+        ObjectRecord* hit = TakesPresses() ? HitTest(e.at) : nullptr;
+        pressed = hit ? hit->id : 0;
+        continue;
+      }
+      pointerHeld = false;
+      ObjectRecord* hit = HitTest(e.at);
+      const bool same = hit && hit->id == pressed;
+      pressed = 0;
+      lastClick = same ? hit->id : 0;
+      if (same) Click(hit);
     }
-    const bool same = hit && hit->id == pressed;
-    pressed = 0;
-    lastClick = same ? hit->id : 0;
-    if (same) Click(hit);
+    inputStep.clear();
   }
-  inputStep.clear();
+  UpdatePressedLook();
 }
 
-Object Engine::HitTest(Vec2 world) const {
-  ObjectRecord* r = impl_->HitTest(world);
+void Engine::Impl::UpdatePressedLook() {
+  pressedLook = 0;
+  if (!pointerHeld || !pressed) return;
+  ObjectRecord* hit = HitTest(pointerAt);
+  if (hit && hit->id == pressed && hit->button && hit->button->interactable) pressedLook = pressed;
+}
+
+std::vector<Clickable> Engine::Impl::ListClickables() {
+  std::vector<Clickable> list;
+  if (!TakesPresses()) return list;
+  RefreshLists();
+  const ScreenMapping screen = Screen();
+  for (ObjectRecord* r : withClickAreas) {
+    if (!r->click->enabled || !Live(r)) continue;
+    if (r->button && (!r->button->enabled || !r->button->interactable)) continue;
+    const std::optional<PixelRect> area = ClickPixels(r, screen);
+    if (!area) continue;
+    // Only what a click at its centre reaches: not what a pop-up, the overlay or another piece
+    // covers there, and not what lies off the screen.
+    const Vec2 centre = area->Center();
+    if (centre.x < 0 || centre.y < 0 || centre.x >= float(screen.Width()) || centre.y >= float(screen.Height()))
+      continue;
+    if (HitTest(centre) != r) continue;
+    list.push_back({r->name, r->button ? r->button->onClick : std::string("OnPointerClick"),
+                    int(std::lround(area->x)), int(std::lround(area->y)), int(std::lround(area->w)),
+                    int(std::lround(area->h))});
+  }
+  return list;
+}
+
+Object Engine::HitTest(Vec2 pixel) const {
+  ObjectRecord* r = impl_->HitTest(pixel);
   return r ? Object::FromId(r->id) : Object{};
 }
 
 std::optional<Vec2> Engine::ClickPoint(Object object) const {
   ObjectRecord* r = impl_->Resolve(object.Id());
   if (!r) return std::nullopt;
-  const std::optional<Rect> area = Impl::ClickRect(r);
+  const std::optional<PixelRect> area = Impl::ClickPixels(r, impl_->Screen());
   if (!area) return std::nullopt;
-  return area->center;
+  return area->Center();
+}
+
+std::vector<Clickable> Engine::Clickables() const {
+  return impl_->ListClickables();
 }
 
 Object LastClickTarget() {

@@ -33,21 +33,32 @@ std::string GetPrefString(std::string_view key, std::string_view fallback) {
   return I->prefs->GetString(key).value_or(std::string(fallback));
 }
 void SetPrefString(std::string_view key, std::string_view value) {
-  if (Impl* I = Cur()) I->prefs->Set(key, std::string(value));
+  if (Impl* I = Cur()) {
+    I->prefs->Set(key, std::string(value));
+    I->Event(engine::event_line::Pref(key, value));
+  }
 }
 int GetPrefInt(std::string_view key, int fallback) {
   Impl* I = Cur();
   return I ? I->prefs->GetInt(key).value_or(fallback) : fallback;
 }
 void SetPrefInt(std::string_view key, int value) {
-  if (Impl* I = Cur()) I->prefs->Set(key, value);
+  if (Impl* I = Cur()) {
+    I->prefs->Set(key, value);
+    I->Event(engine::event_line::Pref(key, std::to_string(value)));
+  }
 }
 float GetPrefFloat(std::string_view key, float fallback) {
   Impl* I = Cur();
   return I ? I->prefs->GetFloat(key).value_or(fallback) : fallback;
 }
 void SetPrefFloat(std::string_view key, float value) {
-  if (Impl* I = Cur()) I->prefs->Set(key, value);
+  if (Impl* I = Cur()) {
+    I->prefs->Set(key, value);
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", double(value));
+    I->Event(engine::event_line::Pref(key, text));
+  }
 }
 bool HasPrefKey(std::string_view key) {
   Impl* I = Cur();
@@ -80,6 +91,7 @@ void Log(std::string_view line) {
 void OpenUrl(const std::string& address) {
   Impl* I = Cur();
   if (!I) return;
+  I->Event(engine::event_line::Open(address));
   if (I->services)
     I->services->OpenUrl(address);
   else
@@ -103,19 +115,18 @@ bool InternetReachable() {
 }
 int ScreenWidth() {
   Impl* I = Cur();
-  return I && I->services ? I->services->ScreenWidth() : 1080;
+  return I ? I->ScreenW() : engine::kReferenceWidth;
 }
 int ScreenHeight() {
   Impl* I = Cur();
-  return I && I->services ? I->services->ScreenHeight() : 1920;
+  return I ? I->ScreenH() : engine::kReferenceHeight;
 }
 void SetSleepTimeoutNever() {
   Impl* I = Cur();
   if (I && I->services) I->services->SetSleepTimeoutNever();
 }
 float ScreenLayerScale() {
-  const float w = float(ScreenWidth()), h = float(ScreenHeight());
-  return 100.0f * std::min(std::min(w, h) / 1080.0f, std::max(w, h) / 1920.0f);
+  return engine::ScreenMapping::LayerScale(float(ScreenWidth()), float(ScreenHeight()));
 }
 
 std::string Setting(std::string_view key) {

@@ -18,6 +18,13 @@ bool Engine::Impl::IsKept(const ObjectRecord* r) const {
 void Engine::Impl::LoadSceneNow(int index) {
   const std::string previous = activeScene >= 0 ? scenes[std::size_t(activeScene)].name : std::string();
 
+  // A press made on the old scene never becomes a click on the new one, and the new scene takes
+  // no presses before it has been drawn started.
+  pressed = 0;
+  pressedLook = 0;
+  sceneStarted = false;
+  guardUntil.reset();
+
   // 1. The old scene goes, except kept objects (with their children).
   std::vector<std::uint64_t> kept;
   for (ObjectRecord* r : order) {
@@ -70,6 +77,7 @@ void Engine::Impl::LoadSceneNow(int index) {
 
   // 4. Listeners, then 5. Awake in creation order, then the sounds that play on start.
   const std::string now = scenes[std::size_t(index)].name;
+  Event(event_line::Scene(now));
   auto handlers = sceneHandlers;
   for (auto& [id, handler] : handlers)
     if (handler) handler(previous, now);

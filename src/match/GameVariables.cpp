@@ -10,7 +10,9 @@
 #include "pieces/PlayerScaleController.h"
 #include "platform/Engine.h"
 #include "screens/BackController.h"
+#include "screens/TransitionManager.h"
 #include "services/AdHandler.h"
+#include "sound/UISoundController.h"
 #include "turn/DiceController.h"
 #include "turn/GameController.h"
 
@@ -124,6 +126,8 @@ void GameVariables::Start() {
   RewardAdBtn.SetActive(false);  // nothing in the match shows the reward button again
   exitPopUp.SetActive(false);
   SettingPanel.SetActive(false);
+  // The promoted game is offered only where this installation names its store page.
+  puzzleGameButton.SetActive(!quad::Setting("puzzleGameLink").empty());
 
   if (AdHandler::Instance) AdHandler::Instance->ShowInterstitialAd();
 
@@ -157,6 +161,145 @@ void GameVariables::Start() {
   GameController::InitGameController();
   GameController::RemoveListeners();
   LightFirstTeamPanel();
+}
+
+// ---- The match screen's controls ------------------------------------------------------------
+
+void GameVariables::SetMatchButtonsEnabled(bool enabled) {
+  quad::Find("back").GetButton().enabled = enabled;
+  quad::Find("settingBtn").GetButton().enabled = enabled;
+}
+
+void GameVariables::settingClicked() {
+  UISoundController::ButtonSound();
+  SetMatchButtonsEnabled(false);
+  SettingPanel.SetActive(true);
+}
+
+void GameVariables::cancelClicked() {
+  UISoundController::ButtonSound();
+  SetMatchButtonsEnabled(true);
+  SettingPanel.SetActive(false);
+}
+
+void GameVariables::SfxClicked() {
+  UISoundController::ButtonSound();
+  if (quad::GetPrefString("SfxPref") == "On") {
+    Sfx.GetSprite().image = SfxOff;
+    quad::SetPrefString("SfxPref", "Off");
+  } else {
+    Sfx.GetSprite().image = SfxOn;
+    quad::SetPrefString("SfxPref", "On");
+  }
+  quad::SavePrefs();
+}
+
+void GameVariables::MusicClicked() {
+  UISoundController::ButtonSound();
+  quad::AudioSource& music = quad::Find("MusicGameObject").GetAudioSource();
+  // Anything but a stored "On" (also nothing stored) turns the music on.
+  if (quad::GetPrefString("MusicPref") == "On") {
+    Music.GetSprite().image = MusicOff;
+    music.SetMute(true);
+    quad::SetPrefString("MusicPref", "Off");
+  } else {
+    Music.GetSprite().image = MusicOn;
+    music.SetMute(false);
+    quad::SetPrefString("MusicPref", "On");
+  }
+  quad::SavePrefs();
+}
+
+void GameVariables::onBackClick() {
+  UISoundController::ButtonSound();
+  SetMatchButtonsEnabled(false);
+  exitPopUp.SetActive(true);
+}
+
+void GameVariables::onNoClick() {
+  UISoundController::ButtonSound();
+  SetMatchButtonsEnabled(true);
+  exitPopUp.SetActive(false);
+}
+
+void GameVariables::onYesClick() {
+  // The first "yes" leaves the match; a second one while the screen changes does nothing.
+  quad::Button& yes = yesBtn.GetButton();
+  if (!yes.interactable) return;
+  yes.interactable = false;
+  UISoundController::ButtonSound();
+  if (AdHandler::Instance) AdHandler::Instance->ShowInterstitialAd();
+  if (TransitionManager::instance)
+    TransitionManager::instance->LoadNextScene(1);
+  else
+    quad::LoadScene(1);  // no overlay in this run: straight to the mode selection
+}
+
+void GameVariables::PuzzleMoreAppClicked() {
+  const std::string link = quad::Setting("puzzleGameLink");
+  if (!link.empty()) quad::OpenUrl(link);
+}
+
+void GameVariables::RewardAdBtnClicked() {
+  UISoundController::ButtonSound();
+  RewardAdPanel.SetActive(true);
+  WatchAdPanel.SetActive(true);
+  NoInternetPopUp.SetActive(false);
+  NoVideoAvailable.SetActive(false);
+}
+
+void GameVariables::WatchAdClicked() {
+  UISoundController::ButtonSound();
+  if (quad::InternetReachable()) {
+    rewardAd = false;
+    RewardAdPanel.SetActive(false);
+    WatchAdPanel.SetActive(false);
+    NoVideoAvailable.SetActive(true);
+    RewardAdPanel.SetActive(true);
+  } else {
+    RewardAdPanel.SetActive(true);
+    WatchAdPanel.SetActive(false);
+    NoInternetPopUp.SetActive(true);
+    NoVideoAvailable.SetActive(false);
+  }
+}
+
+void GameVariables::CloseBtnClicked() {
+  UISoundController::ButtonSound();
+  RewardAdPanel.SetActive(false);
+}
+
+void GameVariables::OnAdClosed() {
+  rewardAd = false;
+}
+
+void GameVariables::OnRewardAdSuccess() {
+  rewardAd = false;
+  DiceController::diceNo = 6;
+  DiceController::setDiceValue();
+}
+
+void GameVariables::Update() {
+  // The back key only shows or hides the pop-up: the match buttons keep their state.
+  if (quad::BackKeyDown()) exitPopUp.SetActive(!exitPopUp.ActiveSelf());
+}
+
+const quad::OperationTable* GameVariables::Operations() const {
+  static const auto table = quad::MakeOperations<GameVariables>({
+      {"settingClicked", &GameVariables::settingClicked},
+      {"cancelClicked", &GameVariables::cancelClicked},
+      {"SfxClicked", &GameVariables::SfxClicked},
+      {"MusicClicked", &GameVariables::MusicClicked},
+      {"onBackClick", &GameVariables::onBackClick},
+      {"onNoClick", &GameVariables::onNoClick},
+      {"onYesClick", &GameVariables::onYesClick},
+      {"PuzzleMoreAppClicked", &GameVariables::PuzzleMoreAppClicked},
+      {"RewardAdBtnClicked", &GameVariables::RewardAdBtnClicked},
+      {"WatchAdClicked", &GameVariables::WatchAdClicked},
+      {"CloseBtnClicked", &GameVariables::CloseBtnClicked},
+      {"OnRewardAdSuccess", &GameVariables::OnRewardAdSuccess},
+  });
+  return &table;
 }
 
 void GameVariables::LightFirstTeamPanel() {

@@ -47,6 +47,7 @@ class GameVariables : public quad::Component {
   std::vector<quad::Object> PlayerTurnArr;       // turn panels ("Turn"/"Idle"), names hold their team
   bool rewardAd = false;
   quad::Object yesBtn;
+  quad::Object puzzleGameButton;  // the promoted game in the exit pop-up; hidden without an address
 
   static std::vector<quad::Object>& GetAllPlayers() { return allPlayers; }
   static std::vector<quad::Object>& GetAllBlocks() { return allBlocks; }
@@ -77,9 +78,25 @@ class GameVariables : public quad::Component {
   // The resets of every controller, in their fixed order; called only by the match start.
   void InitAllVariables();
 
+  // ---- The match screen's controls ----
+  void settingClicked();
+  void cancelClicked();
+  void SfxClicked();
+  void MusicClicked();
+  void onBackClick();
+  void onNoClick();
+  void onYesClick();
+  void PuzzleMoreAppClicked();
+  void RewardAdBtnClicked();
+  void WatchAdClicked();
+  void CloseBtnClicked();
+  void OnRewardAdSuccess();  // the reward: a six for the team on turn
+
   void Awake() override;
   void Start() override;
+  void Update() override;  // the back key toggles the exit pop-up
   void OnDestroy() override;
+  const quad::OperationTable* Operations() const override;
 
   // ---- Lookups shared by the controllers ----
   // The piece list of a team; an empty list for any other name.
@@ -91,6 +108,9 @@ class GameVariables : public quad::Component {
 
  private:
   void LightFirstTeamPanel();
+  void OnAdClosed();
+  // The buttons of "back" and "settingBtn", disabled while a panel opened by them is shown.
+  static void SetMatchButtonsEnabled(bool enabled);
 };
 
 }  // namespace ludo

@@ -166,15 +166,10 @@ void DiceController::SetEnabled(bool state) {
 }
 
 void DiceController::SwapDice(const std::string& team) {
+  // Every mode, the classic game too, gives the die to the seat of the team on turn. The classic
+  // game used to swap the die with "Dice_idle" at each change of team, which left the second
+  // team throwing from the first team's panel: players could not tell whose throw it was.
   quad::Object dice = FindActive("Dice");
-  if (GameSelection::game == "2Player") {
-    // The classic game swaps the die with its second place at every change of team.
-    quad::Object idle = FindActive("Dice_idle");
-    const quad::Vec3 dicePosition = dice.Position();
-    dice.SetPosition(idle.Position());
-    idle.SetPosition(dicePosition);
-    return;
-  }
   for (const std::string& t : GameVariables::teams) FindActive("Dice_" + t).GetSprite().enabled = true;
   quad::Object spot = FindActive("Dice_" + team);
   dice.SetPosition(spot.Position());

@@ -13,6 +13,7 @@
 #include "platform/Engine.h"
 #include "turn/AddDelay.h"
 #include "turn/DiceController.h"
+#include "turn/NoMoveHint.h"
 
 namespace ludo {
 namespace {
@@ -122,6 +123,7 @@ void GameController::SetListeners(const PlayerList& players) {
   const std::size_t n = eligiblePlayersList.size();
   if (n == 0) {
     RemoveListeners();
+    NoMoveHint::Show(currentTeam);
     AddDelay::Delay("switchPlayer");  // even after a six
   } else if (n == 1) {
     RemoveListeners();
@@ -186,6 +188,7 @@ void GameController::SwitchPlayer(bool forceSwitch, bool /*quickWin: changes not
 
 void GameController::PassTurn(bool forceSwitch, const char* whyPassed) {
   DiceController::ResetDice();
+  NoMoveHint::HideAll();
   const auto& teams = GameVariables::teams;
   const char* why = "six";
   if (DiceController::diceNo != 6 || forceSwitch) {
@@ -223,6 +226,7 @@ void GameController::PassTurn(bool forceSwitch, const char* whyPassed) {
 
 void GameController::GrantSameTeamThrow(const std::string& why) {
   DiceController::ResetDice();
+  NoMoveHint::HideAll();
   if (GameSelection::IsComputerSeat(currentTeam))
     AddDelay::Delay("aiTurn");
   else

@@ -1,5 +1,5 @@
-// The SDL drawing path on the software renderer: where sprites and texts land on the canvas,
-// tints, drawing order, re-registered images, letterboxing and a missing font.
+// The SDL drawing path on the software renderer: where sprites and texts land on the screen,
+// tints, drawing order, re-registered images, any screen shape and a missing font.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -66,7 +66,7 @@ class DrawTest : public testing::Test {
     engine_.Frame(1.0 / 60);
   }
 
-  // A tenth of the canvas: 108x192 pixels, 10 pixels per world unit.
+  // A tenth of the reference screen: 108x192 pixels, 10 pixels per world unit.
   ImageData Render(int w = 108, int h = 192) {
     std::string why;
     auto image = RenderToImage(engine_, w, h, &why);
@@ -94,14 +94,14 @@ Object SpriteAt(const std::string& name, const char* image, Vec2 at, Vec2 size, 
 TEST_F(DrawTest, SpriteLandsAtItsWorldPlaceWithItsTint) {
   Show([] {
     RegisterImage("white", Solid(4, 4, 255, 255, 255));
-    SpriteAt("Red", "white", {0, 0}, {2, 2}, {1, 0, 0, 1});            // canvas 44..64 x 86..106
-    SpriteAt("HalfGreen", "white", {-3, 6}, {2, 2}, {0, 1, 0, 0.5f});  // canvas 14..34 x 26..46
+    SpriteAt("Red", "white", {0, 0}, {2, 2}, {1, 0, 0, 1});            // pixels 44..64 x 86..106
+    SpriteAt("HalfGreen", "white", {-3, 6}, {2, 2}, {0, 1, 0, 0.5f});  // pixels 14..34 x 26..46
   });
   ImageData image = Render();
   ExpectNear(At(image, 54, 96), {255, 0, 0, 255});
   ExpectNear(At(image, 45, 87), {255, 0, 0, 255});
   ExpectNear(At(image, 42, 96), BackgroundPixel());
-  ExpectNear(At(image, 54, 108), BackgroundPixel());  // below it: y grows down on the canvas
+  ExpectNear(At(image, 54, 108), BackgroundPixel());  // below it: y grows down on the screen
   Pixel bg = BackgroundPixel();
   ExpectNear(At(image, 24, 36), {bg[0] / 2, (255 + bg[1]) / 2, bg[2] / 2, 255}, 4);
 }
@@ -133,20 +133,29 @@ TEST_F(DrawTest, ReRegisteredImageIsDrawnAnew) {
   ExpectNear(target.At(54, 96), {0, 0, 255, 255});
 }
 
-TEST_F(DrawTest, PortraitCanvasIsLetterboxedInAnyShape) {
+TEST_F(DrawTest, EveryShapeIsAllScreenWithTheWorldCentredAndTheScreenLayerAtItsAnchors) {
   Show([] {
     RegisterImage("white", Solid(2, 2, 255, 255, 255));
-    SpriteAt("Everything", "white", {0, 0}, {40, 40}, {1, 1, 1, 1});  // covers the whole canvas
+    SpriteAt("Board", "white", {0, 0}, {4, 4}, {1, 1, 1, 1});  // world: 10 pixels a unit at 192 high
+    Object corner = CreateObject("Corner");
+    corner.SetScreenAnchor({1, 0});  // one unit square in the bottom-right corner
+    corner.SetPosition(Vec2{-0.5f, 0.5f});
+    corner.AddSprite({.image = "white", .size = {1, 1}, .tint = {1, 0, 0, 1}});
   });
-  ImageData wide = Render(300, 192);  // canvas 108 wide in the middle, bars of 96 on each side
+  // 300x192: the layer's unit is 100 * min(192 / 1080, 300 / 1920) = 15.6 pixels.
+  ImageData wide = Render(300, 192);
   ExpectNear(At(wide, 150, 96), {255, 255, 255, 255});
-  ExpectNear(At(wide, 100, 96), {255, 255, 255, 255});
-  ExpectNear(At(wide, 90, 96), {0, 0, 0, 255});
-  ExpectNear(At(wide, 210, 96), {0, 0, 0, 255});
-  ImageData tall = Render(108, 400);  // canvas 192 tall in the middle
-  ExpectNear(At(tall, 54, 10), {0, 0, 0, 255});
+  ExpectNear(At(wide, 172, 96), BackgroundPixel());  // the board is 40 pixels wide
+  ExpectNear(At(wide, 2, 2), BackgroundPixel());     // no bars: the whole picture is the screen
+  ExpectNear(At(wide, 292, 184), {255, 0, 0, 255});
+  ExpectNear(At(wide, 280, 184), BackgroundPixel());
+  // 108x400: the world keeps 10 pixels a unit per 192 rows, now 400 / 19.2; the unit is 10.
+  ImageData tall = Render(108, 400);
   ExpectNear(At(tall, 54, 200), {255, 255, 255, 255});
-  ExpectNear(At(tall, 54, 390), {0, 0, 0, 255});
+  ExpectNear(At(tall, 54, 200 - 45), BackgroundPixel());  // 4 units of 20.8 pixels: 83 rows
+  ExpectNear(At(tall, 54, 200 - 38), {255, 255, 255, 255});
+  ExpectNear(At(tall, 103, 395), {255, 0, 0, 255});
+  ExpectNear(At(tall, 96, 395), BackgroundPixel());
 }
 
 // Where the bright pixels of a white label lie: leftmost, rightmost and mean column.
@@ -175,7 +184,7 @@ TEST_F(DrawTest, TextSitsOnItsPositionByItsAlignment) {
   for (auto align : {TextLabel::Align::Center, TextLabel::Align::Left, TextLabel::Align::Right}) {
     Show([align] {
       Object o = CreateObject("Label");
-      o.SetPosition(Vec2{0, 2});  // canvas column 54, row 76
+      o.SetPosition(Vec2{0, 2});  // column 54, row 76
       TextLabel label;
       label.text = "Quadrillo";
       label.height = 1.5f;
@@ -189,7 +198,7 @@ TEST_F(DrawTest, TextSitsOnItsPositionByItsAlignment) {
     EXPECT_GT(ink.right - ink.left, 40) << "nine glyphs of 15 pixels";
     switch (align) {
       case TextLabel::Align::Center:
-        EXPECT_NEAR(ink.mean, 54, 4);
+        EXPECT_NEAR((ink.left + ink.right) / 2.0, 54, 3);
         break;
       case TextLabel::Align::Left:
         EXPECT_NEAR(ink.left, 54, 3);

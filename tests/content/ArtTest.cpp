@@ -24,9 +24,10 @@ float Luma(const quad::ImageData& im, int x, int y) {
 }
 
 TEST(Art, PaintsEveryNamedImage) {
-  std::vector<std::string> names = {"square",       "safe_star",     "board",         "indicator",
-                                    "panel",        "button",        "pixel",         "icon_sfx_on",
-                                    "icon_sfx_off", "icon_music_on", "icon_music_off"};
+  std::vector<std::string> names = {"square",        "safe_star",     "board",          "indicator",
+                                    "panel",         "button",        "pixel",          "icon_sfx_on",
+                                    "icon_sfx_off",  "icon_music_on", "icon_music_off", "choice_ring",
+                                    "choice_marker", "count_badge"};
   for (const char* team : kTeams)
     for (const char* kind : {"piece_", "square_", "home_", "yard_", "panel_"})
       names.push_back(kind + std::string(team));

@@ -125,7 +125,7 @@ TEST(Board, SquaresYardsAndSeatsDoNotOverlapAndFitTheScreen) {
 
   const float half = 7.5f * CellSize();
   const quad::Vec2 c = BoardCenter();
-  std::vector<quad::Vec2> dice = {DiceIdleSpot()};
+  std::vector<quad::Vec2> sides;
   for (const char* team : kTeams) {
     for (quad::Vec2 spot : YardSpots(team)) {
       EXPECT_LT(std::fabs(spot.x - c.x), half) << team;
@@ -133,17 +133,13 @@ TEST(Board, SquaresYardsAndSeatsDoNotOverlapAndFitTheScreen) {
       for (const auto& s : squares)
         EXPECT_GE(CellDistance(spot, s.position), 1.f) << team << " yard on " << s.name;
     }
-    for (quad::Vec2 p : {DiceSpot(team), IndicatorSpot(team), NameLabelSpot(team), TurnPanelSpot(team)}) {
-      EXPECT_LE(std::fabs(p.x), 5.4f) << team;
-      EXPECT_LE(std::fabs(p.y), 9.6f) << team;
-      EXPECT_GT(std::fabs(p.y - c.y), half) << team << " seat overlaps the board";
-    }
-    dice.push_back(DiceSpot(team));
+    // Each seat sits at its own yard's corner of the board.
+    const quad::Vec2 side = SeatSide(team);
+    EXPECT_GT((YardCenter(team).x - c.x) * side.x, 0) << team;
+    EXPECT_GT((YardCenter(team).y - c.y) * side.y, 0) << team;
+    EXPECT_EQ(std::count(sides.begin(), sides.end(), side), 0) << team;
+    sides.push_back(side);
   }
-  for (size_t i = 0; i < dice.size(); ++i)
-    for (size_t j = i + 1; j < dice.size(); ++j)
-      EXPECT_GE(std::hypot(dice[i].x - dice[j].x, dice[i].y - dice[j].y), 1.2f)
-          << "die spots " << i << " " << j;
 }
 
 TEST(Board, YardsLieInTheCornerBeforeEachStart) {

@@ -20,9 +20,9 @@ class ClickTest : public EngineTest {
       if (line.ends_with(".Click") || line.ends_with(".Ping")) out.push_back(line);
     return out;
   }
-  void ClickAt(Vec2 p) {
-    GetEngine().PointerDown(p);
-    GetEngine().PointerUp(p);
+  void ClickAt(Vec2 world) {
+    GetEngine().PointerDown(PixelOf(world));
+    GetEngine().PointerUp(PixelOf(world));
     Frame();
   }
 };
@@ -48,8 +48,8 @@ TEST_F(ClickTest, ClickNeedsPressAndReleaseOnTheSameObject) {
     Target("Left", 0).SetPosition(Vec3{-5, 0, 0});
     Target("Right", 0).SetPosition(Vec3{5, 0, 0});
   });
-  GetEngine().PointerDown({-5, 0});
-  GetEngine().PointerUp({5, 0});
+  GetEngine().PointerDown(PixelOf({-5, 0}));
+  GetEngine().PointerUp(PixelOf({5, 0}));
   Frame();
   EXPECT_TRUE(Reached().empty());
 }

@@ -49,7 +49,7 @@ class Probe : public Component {
 
 class EngineTest : public testing::Test {
  protected:
-  EngineTest() : backend_(EngineConfig{.seed = 42}) {
+  explicit EngineTest(EngineConfig config = {.seed = 42}) : backend_(std::move(config)) {
     backend_.GetEngine().SetLogSink([this](std::string_view line) { log_.emplace_back(line); });
   }
 
@@ -69,6 +69,8 @@ class EngineTest : public testing::Test {
   }
 
   void Frame(double dt = 0.1) { backend_.Step(dt); }
+  // The window pixel where a world point is drawn now.
+  Vec2 PixelOf(Vec2 world) { return GetEngine().Screen().ToPixels(world, std::nullopt); }
   Engine& GetEngine() { return backend_.GetEngine(); }
   int Errors() { return GetEngine().ReportedErrors(); }
   bool Logged(const std::string& piece) const {

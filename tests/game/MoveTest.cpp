@@ -59,15 +59,23 @@ TEST_F(MoveTest, ASixFromTheYardIsOneStepToTheStartAndThrowsAgain) {
   EXPECT_EQ(quad::Find("PlayerTurn_Blue").GetAnimator().CurrentState(), "turn");
 }
 
-TEST_F(MoveTest, TheClassicDieSwapsWithItsSecondPlaceAtEveryChange) {
-  StartMatch("TwoPlayerPvPGame");
-  const quad::Vec3 first = quad::Find("Dice").Position();
-  const quad::Vec3 second = quad::Find("Dice_idle").Position();
-  GameController::SwitchPlayer(true, false);
-  EXPECT_EQ(GameController::currentTeam, "Yellow");
-  EXPECT_EQ(quad::Find("Dice").Position(), second);
-  GameController::SwitchPlayer(true, false);
-  EXPECT_EQ(quad::Find("Dice").Position(), first);
+// The classic game gives the die to the seat on turn, as the quick modes do, with people and
+// with computers.
+TEST_F(MoveTest, TheClassicDieStandsAtTheSeatOfTheTeamOnTurn) {
+  for (const char* button : {"TwoPlayerPvPGame", "TwoPlayerAIGame"}) {
+    StartMatch(button);
+    ASSERT_FALSE(HasFatalFailure());
+    for (const char* team : {"Blue", "Yellow", "Green", "Red", "Blue"}) {
+      EXPECT_EQ(GameController::currentTeam, team) << button;
+      const quad::Object spot = quad::Find(std::string("Dice_") + team);
+      EXPECT_EQ(quad::Find("Dice").Position().XY(), spot.Position().XY()) << button << " " << team;
+      EXPECT_FALSE(spot.GetSprite().enabled) << team;
+      for (const char* other : {"Blue", "Yellow", "Green", "Red"})
+        if (std::string(other) != team)
+          EXPECT_TRUE(quad::Find(std::string("Dice_") + other).GetSprite().enabled);
+      GameController::SwitchPlayer(true, false);
+    }
+  }
 }
 
 TEST_F(MoveTest, TheTurnWrapsFromTheLastSeatToTheFirst) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # `quadrillo screenshot` with no display at all: the PNG has the asked size, shows the test scene
-# where it should be, letterboxes other shapes, and is the same bytes twice.
+# where it should be, lays other shapes out on the whole picture, and is the same bytes twice.
 # Usage: screenshot.sh path/to/quadrillo
 set -euo pipefail
 bin="$(realpath "$1")"
@@ -26,7 +26,7 @@ timeout 60 "$bin" screenshot --scene TestScene --out "$work/b.png" >/dev/null ||
 cmp -s "$work/a.png" "$work/b.png" || fail "two screenshots of the same scene differ"
 [ "$(pixels "$work/a.png" size)" = "1080 1920" ] || fail "default size is not 1080x1920"
 
-# Pixel checks on a half-size picture (5 pixels per world unit, origin at 270, 480): the
+# Pixel checks on a half-size picture (50 pixels per world unit, origin at 270, 480): the
 # background corner, the panel, the blue dot at (-3, 4), the yellow dot at (3, 4), the white
 # sound button left of its caption, and the slider at its start (-3.8, -6.2).
 timeout 60 "$bin" screenshot --scene TestScene --out "$work/half.png" --size 540x960 >/dev/null || fail "--size 540x960 failed"
@@ -52,13 +52,17 @@ mapfile -t px < <(pixels "$work/later.png" pixel 270 790 80 790)
 near "${px[0]}" 255 255 255 || fail "slider not at the centre after 0.8 s: ${px[0]}"
 near "${px[1]}" 34 46 62 || fail "slider still at its start after 0.8 s: ${px[1]}"
 
-# A square picture letterboxes the portrait canvas: black bars left and right.
-timeout 60 "$bin" screenshot --scene TestScene --out "$work/square.png" --size 400x400 >/dev/null || fail "--size failed"
-[ "$(pixels "$work/square.png" size)" = "400 400" ] || fail "--size 400x400 not honoured"
-mapfile -t px < <(pixels "$work/square.png" pixel 5 200 394 200 200 5)
-near "${px[0]}" 0 0 0 || fail "no left bar: ${px[0]}"
-near "${px[1]}" 0 0 0 || fail "no right bar: ${px[1]}"
-near "${px[2]}" 23 28 36 || fail "canvas top is not the background: ${px[2]}"
+# Any other shape is all screen, no bars: the camera shows the same 19.2 units of height, centred.
+# Landscape 960x540: 28.1 pixels per unit, origin at (480, 270); the blue dot is at (396, 158).
+timeout 60 "$bin" screenshot --scene TestScene --out "$work/wide.png" --size 960x540 >/dev/null || fail "--size 960x540 failed"
+[ "$(pixels "$work/wide.png" size)" = "960 540" ] || fail "--size 960x540 not honoured"
+mapfile -t px < <(pixels "$work/wide.png" pixel 5 270 954 270 480 530 396 158 564 158 480 270)
+near "${px[0]}" 23 28 36 || fail "landscape left edge is not the background: ${px[0]}"
+near "${px[1]}" 23 28 36 || fail "landscape right edge is not the background: ${px[1]}"
+near "${px[2]}" 23 28 36 || fail "landscape bottom is not the background: ${px[2]}"
+near "${px[3]}" 52 120 230 || fail "landscape blue dot is ${px[3]}"
+near "${px[4]}" 240 200 40 || fail "landscape yellow dot is ${px[4]}"
+near "${px[5]}" 250 250 250 || fail "landscape sound button is ${px[5]}"
 
 # An unwritable place fails with one line and exit code 1.
 rc=0
@@ -66,4 +70,4 @@ err="$("$bin" screenshot --scene TestScene --out "$work/missing/dir/x.png" 2>&1 
 [ "$rc" -eq 1 ] || fail "unwritable --out gave exit code $rc"
 [ "$(printf '%s\n' "$err" | grep -c .)" -ge 1 ] || fail "unwritable --out said nothing"
 
-echo "screenshot: size, pixels, letterbox and repeatability hold"
+echo "screenshot: size, pixels, other shapes and repeatability hold"

@@ -1,126 +1,60 @@
 #!/usr/bin/env bash
-# The game in a real window on a virtual display, driven as a person would: xdotool clicks the
-# test scene's sound button, presses Escape and XF86Back (the Android back key), and closes the
-# window with Ctrl+Q; a second run is ended by SIGTERM. Usage: window.sh path/to/quadrillo
+# The game in a real window on a virtual display, driven by names from its event log as a person
+# would: xdotool clicks the test scene's sound button, an empty spot, the button again after the
+# window turns landscape, presses Escape and XF86Back (the Android back key), goes full screen
+# with F11 and closes the window with Ctrl+Q; a second run is ended by SIGTERM.
+# Usage: window.sh path/to/quadrillo
 set -euo pipefail
-bin="$(realpath "$1")"
-if ! command -v Xvfb >/dev/null; then
-  echo "skipped: Xvfb is not installed"
-  exit 0
-fi
-command -v xdotool >/dev/null || { echo "FAIL: xdotool is not installed"; exit 1; }
+LW_BIN="$(realpath "$1")"
+. "$(cd "$(dirname "$0")" && pwd)/lib_window.sh"
+lw_init
 
-work="$(mktemp -d)"
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  echo "--- game log:"
-  cat "$work/log" 2>/dev/null || true
-  exit 1
-}
+lw_start --scene TestScene
+lw_wait "event: scene TestScene"
+lw_wait "event: click SoundButton PlaySound "
+# The button is listed in window pixels: 540x960 shows 19.2 world units of height, 50 pixels each,
+# and the 5 x 1.6 button sits at (0, 0.6).
+[ "$(lw_rect SoundButton)" = "145 410 250 80" ] || lw_fail "SoundButton listed at $(lw_rect SoundButton)"
 
-# Xvfb picks a free display number itself and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 720x1280x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-export SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data" HOME="$work"
-# In a sanitizer build: SDL keeps its session-bus connection (libdbus) to the end on purpose,
-# which the leak checker would report at exit. The game's own code is leak-checked by the
-# screenshot and unit tests.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+lw_click SoundButton
+lw_wait "event: press SoundButton"
+lw_wait "event: sound beep on SoundButton"
+lw_wait "TestScene: sound button clicked 1"
 
-# wait_for PATTERN COUNT: until the log has COUNT lines matching PATTERN (20 s at most).
-wait_for() {
-  for _ in $(seq 200); do
-    [ "$(grep -c -- "$1" "$work/log" 2>/dev/null || true)" -ge "$2" ] && return 0
-    sleep 0.1
-  done
-  fail "no '$1' (x$2) in the log"
-}
+# A click on an empty spot reaches nothing and plays nothing.
+lw_click_at 20 20
+lw_wait "event: release (nothing)"
+lw_click SoundButton
+lw_wait "TestScene: sound button clicked 2"
+[ "$(lw_count "event: sound beep")" -eq 2 ] || lw_fail "expected exactly two beeps"
 
-start_game() {
-  : >"$work/log"
-  timeout 60 "$bin" play --log-events --scene TestScene --size 540x960 >"$work/log" 2>&1 &
-  app_pid=$!
-  window="$(timeout 15 xdotool search --sync --onlyvisible --name '^Quadrillo$' | head -n1)" || fail "no window appeared"
-  [ -n "$window" ] || fail "no window appeared"
-  wait_for "event: first frame drawn" 1
-}
+# Landscape: the whole window is the screen; the button is listed and hit where it is drawn.
+lw_resize 700 500
+[ "$(lw_rect SoundButton)" = "285 214 130 42" ] || lw_fail "after the resize SoundButton is at $(lw_rect SoundButton)"
+lw_click SoundButton
+lw_wait "TestScene: sound button clicked 3"
 
-# The sound button sits at canvas (540, 900) of the 1080x1920 canvas, letterboxed in the window.
-click_sound_button() {
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  read -r x y < <(python3 -c "
-w, h = $WIDTH, $HEIGHT
-s = min(w / 1080, h / 1920)
-print(round((w - 1080 * s) / 2 + 540 * s), round((h - 1920 * s) / 2 + 900 * s))")
-  xdotool mousemove --window "$window" "$x" "$y"
-  sleep 0.2
-  xdotool click 1
-}
+lw_key Escape
+lw_wait "TestScene: back pressed 1"
+lw_key XF86Back
+lw_wait "TestScene: back pressed 2"
 
-start_game
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+# F11: desktop full screen lays the screen out for the whole display. (The virtual display has
+# no window manager to really move the window, so nothing is clicked there.)
+lw_key F11
+lw_wait "event: screen 720x1280"
 
-click_sound_button
-wait_for "event: press SoundButton" 1
-wait_for "event: sound beep" 1
-wait_for "TestScene: sound button clicked 1" 1
-
-# A click on empty canvas reaches nothing and plays nothing.
-eval "$(xdotool getwindowgeometry --shell "$window")"
-xdotool mousemove --window "$window" 20 20 click 1
-wait_for "event: release (nothing)" 1
-click_sound_button
-wait_for "TestScene: sound button clicked 2" 1
-[ "$(grep -c "event: sound beep" "$work/log")" -eq 2 ] || fail "expected exactly two beeps"
-
-# Resized to a landscape shape the canvas is letterboxed, and the button is still hit where it is drawn.
-xdotool windowsize "$window" 700 500
-for _ in $(seq 50); do
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  [ "$WIDTH" = 700 ] && [ "$HEIGHT" = 500 ] && break
-  sleep 0.1
-done
-[ "$WIDTH" = 700 ] || fail "the window did not resize"
-sleep 0.3
-click_sound_button
-wait_for "TestScene: sound button clicked 3" 1
-
-xdotool key Escape
-wait_for "TestScene: back pressed 1" 1
-xdotool key XF86Back
-wait_for "TestScene: back pressed 2" 1
-
-xdotool key ctrl+q
-rc=0
-wait "$app_pid" || rc=$?
-app_pid=""
-[ "$rc" -eq 0 ] || fail "the game exited with $rc after Ctrl+Q"
-grep -q "event: quit" "$work/log" || fail "Ctrl+Q did not quit through the event loop"
+lw_stop
 # Quitting saves the preferences into the user's folder, which held nothing before.
-[ -n "$(ls -A "$work/data/quadrillo" 2>/dev/null)" ] || fail "no preferences file saved on quit"
+[ -n "$(ls -A "$LW_WORK/data/quadrillo" 2>/dev/null)" ] || lw_fail "no preferences file saved on quit"
 
 # Ended from outside: SIGTERM arrives as a quit and the game exits cleanly.
-start_game
-kill -TERM "$app_pid"
+lw_start --scene TestScene
+kill -TERM "$LW_APP"
 rc=0
-wait "$app_pid" || rc=$?
-app_pid=""
-[ "$rc" -eq 0 ] || fail "the game exited with $rc after SIGTERM"
-grep -q "event: quit" "$work/log" || fail "SIGTERM did not quit through the event loop"
+wait "$LW_APP" || rc=$?
+LW_APP=""
+[ "$rc" -eq 0 ] || lw_fail "the game exited with $rc after SIGTERM"
+grep -q "event: quit" "$LW_LOG" || lw_fail "SIGTERM did not quit through the event loop"
 
-echo "window: click, back keys and quit all reached the game"
+echo "window: clicks by name, resize, full screen, back keys and quit all reached the game"

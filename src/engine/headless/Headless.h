@@ -99,6 +99,12 @@ class HeadlessBackend {
   Engine& GetEngine() { return *engine_; }
   void Start(std::string_view scene) { engine_->Start(scene); }
 
+  // The screen in pixels (default 1080x1920); the next frame sees the new size.
+  void SetScreenSize(int width, int height) {
+    services_.width = width;
+    services_.height = height;
+  }
+
   // The frame time that Click and PressBack step by (default 1/60 s).
   void SetFrameTime(double dt) { frameTime_ = dt; }
   double FrameTime() const { return frameTime_; }

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "engine/Engine.h"
-#include "engine/sdl/Canvas.h"
 #include "platform/Engine.h"
 
 #ifndef QUAD_FONT_PATH
@@ -24,7 +23,7 @@ Uint8 ToByte(float v) {
   return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
-SDL_FRect ToSdl(const CanvasRect& r) {
+SDL_FRect ToSdl(const PixelRect& r) {
   return {r.x, r.y, r.w, r.h};
 }
 
@@ -65,39 +64,34 @@ SDL_Texture* SceneDrawer::TextureFor(const Engine& engine, const std::string& im
 }
 
 void SceneDrawer::Draw(const Engine& engine) {
-  SDL_RenderSetLogicalSize(renderer_, kCanvasWidth, kCanvasHeight);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);  // the letterbox bars
+  // The screen is the renderer's whole output, in its own pixels: no letterbox.
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
   Color bg = Background();
   SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
-  SDL_Rect canvas{0, 0, kCanvasWidth, kCanvasHeight};
-  SDL_RenderFillRect(renderer_, &canvas);
+  SDL_RenderClear(renderer_);
 
-  CanvasMapping mapping(CameraOrthographicSize());
-  for (const DrawItem& item : engine.CollectDrawList()) {
+  for (const DrawItem& item : engine.CollectDrawList(engine.ScreenOf(width, height))) {
     if (item.kind == DrawItem::Kind::Sprite) {
       SDL_Texture* texture = TextureFor(engine, item.image);
       if (!texture) continue;
       SDL_SetTextureColorMod(texture, ToByte(item.tint.r), ToByte(item.tint.g), ToByte(item.tint.b));
       SDL_SetTextureAlphaMod(texture, ToByte(item.tint.a));
-      SDL_FRect dst = ToSdl(mapping.ToCanvas(item.rect));
+      SDL_FRect dst = ToSdl(item.pixels);
       SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
     } else if (item.text) {
       const TextLabel& label = *item.text;
-      // The engine's rect is the label's estimated box, scale included; its height is exact.
-      float height = item.rect.size.y > 0 ? item.rect.size.y : label.height;
-      TextTextures::Texture text = texts_.Get(label, int(std::lround(height * mapping.PixelsPerUnit())));
+      // The engine's box is the label's estimated one, scale included; its height is exact.
+      TextTextures::Texture text = texts_.Get(label, int(std::lround(item.pixels.h)));
       if (!text.texture) continue;
       // The object's position is the text's left edge, centre or right edge by its alignment;
       // the real width comes from the font, so the text is placed from that edge.
-      float anchorX = label.align == TextLabel::Align::Left    ? item.rect.Left()
-                      : label.align == TextLabel::Align::Right ? item.rect.Right()
-                                                               : item.rect.center.x;
-      CanvasRect anchor = mapping.ToCanvas(Rect{{anchorX, item.rect.center.y}, {0, 0}});
-      float x = anchor.x;
+      float x = label.align == TextLabel::Align::Left    ? item.pixels.x
+                : label.align == TextLabel::Align::Right ? item.pixels.x + item.pixels.w
+                                                         : item.pixels.Center().x;
       if (label.align == TextLabel::Align::Center) x -= text.width * 0.5f;
       if (label.align == TextLabel::Align::Right) x -= float(text.width);
-      SDL_FRect dst{x, anchor.y - text.height * 0.5f, float(text.width), float(text.height)};
+      SDL_FRect dst{x, item.pixels.Center().y - text.height * 0.5f, float(text.width), float(text.height)};
       SDL_SetTextureAlphaMod(text.texture, ToByte(label.color.a));
       SDL_RenderCopyF(renderer_, text.texture, nullptr, &dst);
     }

@@ -1,4 +1,4 @@
-// Draws the engine's draw list onto an SDL renderer whose logical size is the canvas.
+// Draws the engine's draw list onto an SDL renderer, whose whole output is the screen.
 //
 // Sprite textures are made from the registered images when first drawn and made again when an
 // image is registered anew (Engine::ImageVersion). Used by the window and by screenshots alike.
@@ -26,7 +26,7 @@ class SceneDrawer {
   SceneDrawer(const SceneDrawer&) = delete;
   SceneDrawer& operator=(const SceneDrawer&) = delete;
 
-  // Sets up letterboxing, clears, fills the canvas with the background and draws every item.
+  // Clears to the background and draws every item, laid out for the renderer's output size.
   void Draw(const Engine& engine);
 
   static Color Background() { return {0.09f, 0.11f, 0.14f, 1}; }

@@ -4,7 +4,6 @@
 
 #include "engine/Reachability.h"
 #include "engine/UrlRules.h"
-#include "engine/sdl/Canvas.h"
 #include "platform/Engine.h"
 
 namespace quad::engine {
@@ -20,14 +19,15 @@ bool SdlServices::InternetReachable() {
   return MachineHasRouteOut();
 }
 
+// The window's drawable area in pixels (more than its size in points on a high-density display).
 int SdlServices::ScreenWidth() {
-  int w = kCanvasWidth, h = kCanvasHeight;
+  int w = kReferenceWidth, h = kReferenceHeight;
   if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
   return w;
 }
 
 int SdlServices::ScreenHeight() {
-  int w = kCanvasWidth, h = kCanvasHeight;
+  int w = kReferenceWidth, h = kReferenceHeight;
   if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
   return h;
 }

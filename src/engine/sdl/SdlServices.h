@@ -12,7 +12,7 @@ namespace quad::engine {
 
 class SdlServices : public Services {
  public:
-  // The renderer gives the screen size; null reports the logical canvas.
+  // The renderer gives the screen size; null reports the 1080x1920 reference screen.
   explicit SdlServices(SDL_Renderer* renderer = nullptr) : renderer_(renderer) {}
 
   void OpenUrl(const std::string& address) override;

@@ -9,7 +9,6 @@
 
 #include "engine/Engine.h"
 #include "engine/Preferences.h"
-#include "engine/sdl/Canvas.h"
 #include "engine/sdl/SceneDrawer.h"
 #include "platform/Engine.h"
 
@@ -83,7 +82,6 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!w->renderer_) return fail("cannot draw in the window");
-  SDL_RenderSetLogicalSize(w->renderer_, kCanvasWidth, kCanvasHeight);
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(w->renderer_, &info);
   w->EventLog(std::string("window open: video ") + SDL_GetCurrentVideoDriver() + ", renderer " +
@@ -105,17 +103,32 @@ SdlWindow::~SdlWindow() {
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
-void SdlWindow::EventLog(const std::string& line) const {
-  if (options_.logEvents) Log("event: " + line);
+void SdlWindow::EventLog(std::string_view line) const {
+  if (options_.logEvents) Log(std::string(kEventPrefix) + std::string(line));
 }
 
 void SdlWindow::Attach(Engine& engine) {
   audio_ = std::make_unique<SdlAudio>();
-  if (options_.logEvents)
-    audio_->OnPlayed([this](std::string_view clip) { EventLog("sound " + std::string(clip)); });
   engine.SetAudio(audio_.get());
   engine.SetServices(services_.get());
   engine.SetAds(ads_.get());
+  if (options_.logEvents) engine.SetEventLog([this](std::string_view line) { EventLog(line); });
+}
+
+Vec2 SdlWindow::ToPixels(int x, int y) const {
+  // Mouse events come in window points; the screen is in the renderer's pixels.
+  int points = 0, pointsHigh = 0, pixels = 0, pixelsHigh = 0;
+  SDL_GetWindowSize(window_, &points, &pointsHigh);
+  SDL_GetRendererOutputSize(renderer_, &pixels, &pixelsHigh);
+  const float sx = points > 0 && pixels > 0 ? float(pixels) / float(points) : 1.0f;
+  const float sy = pointsHigh > 0 && pixelsHigh > 0 ? float(pixelsHigh) / float(pointsHigh) : 1.0f;
+  return {(float(x) + 0.5f) * sx, (float(y) + 0.5f) * sy};
+}
+
+void SdlWindow::ToggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    Log(std::string("window: cannot change full screen (") + SDL_GetError() + ")");
 }
 
 bool SdlWindow::Handle(Engine& engine, const SDL_Event& event) {
@@ -137,21 +150,28 @@ bool SdlWindow::Handle(Engine& engine, const SDL_Event& event) {
         EventLog("back");
         engine.PressBack();
       }
+      if (event.key.keysym.sym == SDLK_F11) ToggleFullScreen();
+      break;
+    case SDL_WINDOWEVENT:
+      // The engine reads the new size at the next frame, which the loop runs at once; the
+      // camera fit and the screen layer follow it there.
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (event.button.button != SDL_BUTTON_LEFT) break;
-      // The renderer has already turned window pixels into canvas pixels.
-      Vec2 world =
-          CanvasMapping(CameraOrthographicSize()).ToWorld(float(event.button.x), float(event.button.y));
+      const Vec2 at = ToPixels(event.button.x, event.button.y);
       bool down = event.type == SDL_MOUSEBUTTONDOWN;
       if (options_.logEvents) {
-        Object hit = engine.HitTest(world);
+        Object hit = engine.HitTest(at);
         EventLog(std::string(down ? "press " : "release ") + (hit ? hit.Name() : std::string("(nothing)")));
       }
-      down ? engine.PointerDown(world) : engine.PointerUp(world);
+      down ? engine.PointerDown(at) : engine.PointerUp(at);
       break;
     }
+    case SDL_MOUSEMOTION:
+      // Only a held press follows the pointer (its button shows pressed while it is on it).
+      if (event.motion.state & SDL_BUTTON_LMASK) engine.PointerMove(ToPixels(event.motion.x, event.motion.y));
+      break;
     default:
       break;
   }
@@ -182,9 +202,12 @@ void SdlWindow::Run(Engine& engine) {
     engine.Frame(std::min(double(start - last) / frequency, kLongestFrame));
     last = start;
     if (services_->QuitRequested()) break;
-    drawer_->Draw(engine);
-    SDL_RenderPresent(renderer_);
-    if (framesDrawn++ == 0) EventLog("first frame drawn");  // tests wait for this before they click
+    // A scene loaded in this frame is first drawn by the next, once its components have started.
+    if (engine.ReadyToDraw()) {
+      drawer_->Draw(engine);
+      SDL_RenderPresent(renderer_);
+      if (framesDrawn++ == 0) EventLog("first frame drawn");
+    }
 
     double spent = double(SDL_GetPerformanceCounter() - start) / frequency;
     if (spent < shortestFrame) SDL_Delay(Uint32((shortestFrame - spent) * 1000.0));

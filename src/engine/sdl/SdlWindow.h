@@ -1,9 +1,11 @@
-// The game in a window: a resizable portrait window on the letterboxed 1080x1920 canvas, mouse
-// and touch input, the back key, sound, and a frame loop that sleeps while nothing moves.
+// The game in a window: a resizable portrait window whose whole drawable area is the screen
+// (F11: desktop full screen), mouse and touch input in window pixels, the back key, sound, the
+// event log, and a frame loop that sleeps while nothing moves.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/ads/HouseAds.h"
 #include "engine/sdl/SdlAudio.h"
@@ -19,10 +21,10 @@ class Engine;
 class SceneDrawer;
 
 struct WindowOptions {
-  int width = 540;  // the window's first size in screen pixels; the canvas keeps its own size
+  int width = 540;  // the window's first size in screen points
   int height = 960;
   std::string title = "Quadrillo";
-  bool logEvents = false;          // one log line per press, release, back key, sound and quit
+  bool logEvents = false;          // the engine's event log, and each press, release, back key and quit
   double maxFramesPerSecond = 60;  // also without vsync, e.g. on a virtual display
 };
 
@@ -46,7 +48,9 @@ class SdlWindow {
   SdlWindow() = default;
   bool Handle(Engine& engine, const SDL_Event& event);  // false: quit
   void WaitForWork(const Engine& engine);
-  void EventLog(const std::string& line) const;
+  void EventLog(std::string_view line) const;
+  Vec2 ToPixels(int x, int y) const;  // a mouse position in the renderer's pixels
+  void ToggleFullScreen();
 
   WindowOptions options_;
   bool startedVideo_ = false;

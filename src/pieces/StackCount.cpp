@@ -1,0 +1,45 @@
+#include "pieces/StackCount.h"
+
+#include <algorithm>
+#include <string>
+
+#include "match/GameVariables.h"
+
+namespace ludo {
+namespace {
+
+void ShowBadge(const quad::Object& square, int count) {
+  const quad::Object badge = square.FindChild(StackCount::kLabelName);
+  const bool shown = count >= StackCount::kShownFrom;
+  badge.GetSprite().enabled = shown;
+  quad::TextLabel& label = badge.GetText();
+  label.enabled = shown;
+  if (shown) label.text = std::to_string(count);
+}
+
+}  // namespace
+
+void StackCount::Update() {
+  // Sixteen pieces at most: a short list of squares beats any index.
+  std::vector<std::pair<quad::Object, int>> counts;
+  for (const PlayerRef& p : GameVariables::allPlayerObjects) {
+    if (!p) continue;
+    const quad::Object square = p->GetPlayerBlock();
+    if (!square) continue;
+    auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == square; });
+    if (it == counts.end())
+      counts.emplace_back(square, 1);
+    else
+      ++it->second;
+  }
+  std::erase_if(counts, [](const auto& c) { return c.second < kShownFrom; });
+
+  for (const auto& [square, count] : shown_)
+    if (std::none_of(counts.begin(), counts.end(), [&](const auto& c) { return c.first == square; }))
+      ShowBadge(square, 0);
+  for (const auto& entry : counts)
+    if (std::find(shown_.begin(), shown_.end(), entry) == shown_.end()) ShowBadge(entry.first, entry.second);
+  shown_ = std::move(counts);
+}
+
+}  // namespace ludo

@@ -1,0 +1,24 @@
+// The number of pieces on a square once three or more share it, where shrunk pieces are hard to
+// count: a badge on the square (its child "Count") shows "3", "4", ...
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "platform/Component.h"
+
+namespace ludo {
+
+class StackCount : public quad::Component {
+ public:
+  static constexpr const char* kLabelName = "Count";
+  static constexpr int kShownFrom = 3;
+
+  void Update() override;
+
+ private:
+  // Squares whose badge shows now, with the number shown.
+  std::vector<std::pair<quad::Object, int>> shown_;
+};
+
+}  // namespace ludo

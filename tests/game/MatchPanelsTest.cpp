@@ -1,0 +1,223 @@
+// The match screen's panels: the settings, the exit pop-up and the reward offer, the back key,
+// and what the die and the seats show around the board.
+#include <functional>
+
+#include "engine/ScreenMapping.h"
+#include "game/MatchFixture.h"
+#include "platform/Engine.h"
+#include "turn/DiceController.h"
+#include "turn/GameController.h"
+
+namespace ludo::test {
+namespace {
+
+class MatchPanels : public MatchFixture {
+ protected:
+  GameVariables& Vars() { return *GameVariables::Instance; }
+  static bool Shown(const char* name) { return bool(quad::Find(name)); }
+  static bool ButtonEnabled(const char* name) { return quad::Find(name).GetButton().enabled; }
+  static bool MatchButtonsEnabled() { return ButtonEnabled("back") && ButtonEnabled("settingBtn"); }
+};
+
+TEST_F(MatchPanels, TheBackKeyTogglesTheExitPopUpAndLeavesTheButtonsAlone) {
+  StartMatch("Quick4PGame");
+  EXPECT_FALSE(Shown("ExitPopUp"));
+  backend->PressBack();
+  EXPECT_TRUE(Shown("ExitPopUp"));
+  EXPECT_TRUE(MatchButtonsEnabled());
+  backend->PressBack();
+  EXPECT_FALSE(Shown("ExitPopUp"));
+  // From the back button the buttons are disabled; "no" enables them again.
+  ASSERT_TRUE(backend->Click("back"));
+  EXPECT_FALSE(MatchButtonsEnabled());
+  backend->PressBack();
+  backend->PressBack();
+  ASSERT_TRUE(backend->Click("noBtn"));
+  EXPECT_FALSE(Shown("ExitPopUp"));
+  EXPECT_TRUE(MatchButtonsEnabled());
+}
+
+TEST_F(MatchPanels, SettingsAndExitOpenAndCloseWithTheMatchButtons) {
+  struct Step {
+    const char* control;
+    const char* panel;
+    bool shown;
+  };
+  const Step steps[] = {{"settingBtn", "SettingPanel", true},
+                        {"cancelBtn", "SettingPanel", false},
+                        {"back", "ExitPopUp", true},
+                        {"noBtn", "ExitPopUp", false}};
+  StartMatch("Quick4PGame");
+  for (const Step& s : steps) {
+    ASSERT_TRUE(backend->Click(s.control)) << s.control;
+    EXPECT_EQ(Shown(s.panel), s.shown) << s.control;
+    EXPECT_EQ(MatchButtonsEnabled(), !s.shown) << s.control;
+    // While a panel is open its opener and the other match button take no click.
+    if (s.shown) {
+      EXPECT_FALSE(backend->Click("settingBtn")) << s.control;
+    }
+  }
+}
+
+TEST_F(MatchPanels, TheTogglesFlipAndStoreTheSettings) {
+  quad::DeletePrefKey("MusicPref");
+  quad::DeletePrefKey("SfxPref");
+  StartMatch("Quick4PGame");
+  ASSERT_TRUE(backend->Click("settingBtn"));
+  const quad::AudioSource& music = quad::Find("MusicGameObject").GetAudioSource();
+  // No stored music setting: the first press turns the music on.
+  ASSERT_TRUE(backend->Click("Music"));
+  EXPECT_EQ(quad::GetPrefString("MusicPref"), "On");
+  EXPECT_EQ(quad::Find("Music").GetSprite().image, "icon_music_on");
+  EXPECT_FALSE(music.mute);
+  ASSERT_TRUE(backend->Click("Music"));
+  EXPECT_EQ(quad::GetPrefString("MusicPref"), "Off");
+  EXPECT_EQ(quad::Find("Music").GetSprite().image, "icon_music_off");
+  EXPECT_TRUE(music.mute);
+  // The match start stored "Off" for the missing effects setting; the toggle flips it.
+  ASSERT_TRUE(backend->Click("Sfx"));
+  EXPECT_EQ(quad::GetPrefString("SfxPref"), "On");
+  EXPECT_EQ(quad::Find("Sfx").GetSprite().image, "icon_sfx_on");
+}
+
+TEST_F(MatchPanels, TheWatchButtonTellsWhyThereIsNoVideo) {
+  StartMatch("Quick4PGame");
+  for (const bool online : {true, false}) {
+    backend->Platform().internet = online;
+    Vars().RewardAdBtnClicked();
+    backend->Step();
+    EXPECT_TRUE(Shown("WatchAdPanel"));
+    backend->ClearRecordings();
+    ASSERT_TRUE(backend->Click("WatchBtn"));
+    EXPECT_TRUE(Shown("RewardAdPanel"));
+    EXPECT_FALSE(Shown("WatchAdPanel"));
+    EXPECT_EQ(Shown("NoVideoAvailable"), online);
+    EXPECT_EQ(Shown("NoInternetPopUp"), !online);
+    EXPECT_TRUE(backend->AdLog().empty()) << "no ad is asked for";
+  }
+  ASSERT_TRUE(backend->Click("CloseBtn"));
+  EXPECT_FALSE(Shown("RewardAdPanel"));
+}
+
+TEST_F(MatchPanels, TheRewardShowsASixAndOffersWhatASixAllows) {
+  StartMatch("Quick4PGame");
+  Vars().OnRewardAdSuccess();
+  EXPECT_EQ(DiceController::diceNo, 6);
+  EXPECT_EQ(quad::Find("Dice").GetAnimator().GetInteger("DiceValue"), 6);
+  EXPECT_TRUE(log.Has("throw Blue 6 reward"));
+  EXPECT_TRUE(log.Has("eligible Blue Blue_Piece_1 Blue_Piece_2 Blue_Piece_3 Blue_Piece_4"));
+  EXPECT_EQ(quad::FindAllWithTag("Indicators").size(), 4u);
+}
+
+TEST_F(MatchPanels, YesLeavesForTheSelectionOnceAndRefusesASecondPress) {
+  quad::SetPrefString("SfxPref", "On");  // the click tells a press that was taken
+  StartMatch("Quick4PGame");
+  int loads = 0;
+  const int id = quad::OnActiveSceneChanged([&](const std::string&, const std::string&) { ++loads; });
+  ASSERT_TRUE(backend->Click("back"));
+  backend->ClearRecordings();
+  ASSERT_TRUE(backend->Click("yesBtn"));
+  EXPECT_FALSE(Vars().yesBtn.GetButton().interactable);
+  const std::size_t clicks = backend->Sounds().size();
+  EXPECT_EQ(clicks, 1u) << "the first yes clicks";
+  Vars().onYesClick();  // a second press, as a quick double tap makes
+  EXPECT_EQ(backend->Sounds().size(), clicks) << "the second yes is refused";
+  ASSERT_TRUE(RunUntil([] { return quad::ActiveSceneName() == "GameSelection"; }));
+  backend->Advance(1.0);
+  EXPECT_EQ(loads, 1);
+  quad::RemoveSceneChangedHandler(id);
+}
+
+TEST_F(MatchPanels, AThrowThatMovesNothingSaysSoUntilTheTurnPasses) {
+  StartMatch("Quick4PGame");
+  const quad::Object hint = quad::Find("NoMove_Blue");
+  EXPECT_FALSE(hint.GetText().enabled);
+  const double thrown = Now();
+  Throw(3);  // every piece in the yard
+  EXPECT_TRUE(hint.GetText().enabled);
+  EXPECT_TRUE(hint.GetSprite().enabled);
+  EXPECT_FALSE(quad::Find("NoMove_Red").GetText().enabled);
+  ASSERT_TRUE(RunUntil([this] { return log.Has("turn Red"); }));
+  EXPECT_NEAR(log.TimeOf("turn Red") - thrown, 0.5, kFrame + 1e-9);
+  EXPECT_FALSE(hint.GetText().enabled);
+}
+
+TEST_F(MatchPanels, ThreeOrMorePiecesOnASquareAreCounted) {
+  StartMatch("Quick4PGame");
+  const char* square = "r40_b1_y14_g27_";
+  const quad::Object badge = quad::Find(square).FindChild("Count");
+  PlaceOn("Blue_Piece_1", square);
+  PlaceOn("Green_Piece_1", square);
+  backend->Step();
+  EXPECT_FALSE(badge.GetText().enabled) << "two pieces are easy to count";
+  PlaceOn("Red_Piece_1", square);
+  backend->Step();
+  EXPECT_TRUE(badge.GetText().enabled);
+  EXPECT_EQ(badge.GetText().text, "3");
+  PlaceOn("Yellow_Piece_1", square);
+  backend->Step();
+  EXPECT_EQ(badge.GetText().text, "4");
+  PlaceAtStep("Yellow_Piece_1", 0);
+  PlaceAtStep("Red_Piece_1", 0);
+  backend->Step();
+  EXPECT_FALSE(badge.GetText().enabled);
+  EXPECT_FALSE(badge.GetSprite().enabled);
+}
+
+// Every seat's parts on the screen, off the board and clear of the top buttons, at each size;
+// the screen changes during one match, so the layout follows a resize and the die its spot.
+TEST_F(MatchPanels, TheSeatsFitAroundTheBoardAtEveryAspect) {
+  struct Size {
+    int w, h;
+    bool beside;
+  };
+  const Size sizes[] = {{1080, 1920, false}, {1080, 2400, false}, {1440, 1920, false}, {1920, 1080, true}};
+  StartMatch("Quick4PGame");
+  const std::string diceSpot = "Dice_" + GameController::currentTeam;
+  for (const Size& size : sizes) {
+    const std::string where = std::to_string(size.w) + "x" + std::to_string(size.h);
+    backend->SetScreenSize(size.w, size.h);
+    backend->Step();
+    const quad::engine::ScreenMapping screen(size.w, size.h, quad::CameraOrthographicSize());
+    auto pixels = [&](const quad::Object& o) {
+      return screen.ToPixels(o.SpriteBounds(), o.OnScreenLayer() ? quad::engine::Layer(o.ScreenAnchor())
+                                                                 : quad::engine::Layer());
+    };
+    auto overlap = [](const quad::engine::PixelRect& a, const quad::engine::PixelRect& b) {
+      return a.x < b.x + b.w - 0.5f && b.x < a.x + a.w - 0.5f && a.y < b.y + b.h - 0.5f &&
+             b.y < a.y + a.h - 0.5f;
+    };
+    const quad::engine::PixelRect board = pixels(quad::Find("Board"));
+    EXPECT_NEAR(std::max(board.w / size.w, board.h / size.h), 1.f, 1e-3f)
+        << where << ": the board fills one side";
+    std::vector<quad::engine::PixelRect> buttons;
+    for (const char* name : {"back", "settingBtn"}) buttons.push_back(pixels(quad::Find(name)));
+    buttons.push_back(pixels(GameVariables::RewardAdBtn));
+    for (const char* team : {"Blue", "Yellow", "Green", "Red"}) {
+      const std::string t = team;
+      std::vector<std::pair<std::string, quad::Object>> parts;
+      for (const std::string& name :
+           {"PlayerTurn_" + t, "Dice_" + t, t + "_indicator/Indicator", "NoMove_" + t})
+        parts.emplace_back(name, quad::Find(name));
+      for (const quad::Object& colour : Vars().clrPanelArr)  // hidden but for the team on turn
+        if (colour.Name() == "ColorPanel_" + t) parts.emplace_back(colour.Name(), colour);
+      ASSERT_EQ(parts.size(), 5u) << team;
+      for (const auto& [name, part] : parts) {
+        const quad::engine::PixelRect r = pixels(part);
+        EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.w <= size.w + 0.5f && r.y + r.h <= size.h + 0.5f)
+            << where << " " << name << " leaves the screen";
+        EXPECT_FALSE(overlap(r, board)) << where << " " << name << " covers the board";
+        for (const auto& b : buttons)
+          EXPECT_FALSE(overlap(r, b)) << where << " " << name << " under a button";
+      }
+      const quad::engine::PixelRect panel = pixels(quad::Find("PlayerTurn_" + t));
+      const bool beside = panel.x + panel.w <= board.x + 0.5f || panel.x >= board.x + board.w - 0.5f;
+      EXPECT_EQ(beside, size.beside) << where << " " << team;
+    }
+    for (const auto& b : buttons) EXPECT_FALSE(overlap(b, board)) << where << " a button covers the board";
+    EXPECT_EQ(quad::Find("Dice").Position(), quad::Find(diceSpot).Position()) << where;
+  }
+}
+
+}  // namespace
+}  // namespace ludo::test

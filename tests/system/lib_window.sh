@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# Drives the game's real window on a virtual display by the names in its event log. Source it:
+#
+#   . tests/system/lib_window.sh
+#   lw_init                      # work folder, Xvfb, clean-up on exit (skips the test without Xvfb)
+#   lw_start --scene HomeScreen  # the game with --log-events; returns once the first frame is drawn
+#   lw_wait "event: scene GamePlay"
+#   lw_click playBtn             # the centre of "click playBtn ..." in the latest list of clickables
+#   lw_key Escape
+#   lw_stop                      # Ctrl+Q, and the exit code must be 0
+#
+# The game's log is "$LW_LOG"; lw_fail prints it. Clickables are listed only once the scene takes
+# clicks, so a click by name never lands on a screen the player has not seen.
+
+LW_WORK=""
+LW_LOG=""
+LW_XVFB=""
+LW_APP=""
+LW_WINDOW=""
+LW_BIN="${LW_BIN:-}"
+
+lw_cleanup() {
+  [ -n "$LW_APP" ] && kill "$LW_APP" 2>/dev/null || true
+  [ -n "$LW_XVFB" ] && kill "$LW_XVFB" 2>/dev/null || true
+  wait 2>/dev/null || true
+  [ -n "$LW_WORK" ] && rm -rf "$LW_WORK"
+}
+
+lw_fail() {
+  echo "FAIL: $*"
+  echo "--- game log:"
+  cat "$LW_LOG" 2>/dev/null || true
+  exit 1
+}
+
+# lw_init [SCREEN]: the virtual display (default 720x1280x24).
+lw_init() {
+  if ! command -v Xvfb >/dev/null; then
+    echo "skipped: Xvfb is not installed"
+    exit 0
+  fi
+  command -v xdotool >/dev/null || { echo "FAIL: xdotool is not installed"; exit 1; }
+  [ -n "$LW_BIN" ] || { echo "FAIL: set LW_BIN to the game binary"; exit 1; }
+  LW_WORK="$(mktemp -d)"
+  LW_LOG="$LW_WORK/log"
+  trap lw_cleanup EXIT
+  # Xvfb picks a free display number itself and writes it to fd 3.
+  Xvfb -displayfd 3 -screen 0 "${1:-720x1280x24}" -nolisten tcp 3>"$LW_WORK/display" 2>"$LW_WORK/xvfb.log" &
+  LW_XVFB=$!
+  for _ in $(seq 100); do
+    [ -s "$LW_WORK/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$LW_WORK/display" ] || { cat "$LW_WORK/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
+  export DISPLAY=":$(head -n1 "$LW_WORK/display")"
+  export SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$LW_WORK/data" XDG_CONFIG_HOME="$LW_WORK/config" HOME="$LW_WORK"
+  # In a sanitizer build: SDL keeps its session-bus connection (libdbus) to the end on purpose,
+  # which the leak checker would report at exit.
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+}
+
+# lw_wait PATTERN [COUNT] [SECONDS]: until the log has COUNT lines (default 1) matching PATTERN.
+lw_wait() {
+  local tries=$(( ${3:-20} * 10 ))
+  for _ in $(seq "$tries"); do
+    [ "$(grep -c -- "$1" "$LW_LOG" 2>/dev/null || true)" -ge "${2:-1}" ] && return 0
+    sleep 0.1
+  done
+  lw_fail "no '$1' (x${2:-1}) in the log"
+}
+
+# lw_count PATTERN: how many log lines match.
+lw_count() {
+  grep -c -- "$1" "$LW_LOG" 2>/dev/null || true
+}
+
+# lw_start ARGS...: the game in a 540x960 window unless ARGS say otherwise.
+lw_start() {
+  : >"$LW_LOG"
+  timeout 120 "$LW_BIN" play --log-events --size 540x960 "$@" >"$LW_LOG" 2>&1 &
+  LW_APP=$!
+  LW_WINDOW="$(timeout 15 xdotool search --sync --onlyvisible --name '^Quadrillo$' | head -n1)" ||
+    lw_fail "no window appeared"
+  [ -n "$LW_WINDOW" ] || lw_fail "no window appeared"
+  lw_wait "event: first frame drawn"
+  xdotool windowfocus --sync "$LW_WINDOW" 2>/dev/null || true
+}
+
+# lw_rect NAME: "X Y W H" of NAME in the latest list of clickables; nothing when it is not there.
+lw_rect() {
+  awk -v name="$1" '
+    /event: clickables$/ { found = "" }
+    $0 ~ "event: click " name " " { n = split($0, f, " "); found = f[n - 3] " " f[n - 2] " " f[n - 1] " " f[n] }
+    END { if (found != "") print found }' "$LW_LOG"
+}
+
+# lw_click NAME [SECONDS]: waits until NAME can be clicked, then clicks its centre.
+lw_click() {
+  local rect="" tries=$(( ${2:-20} * 10 ))
+  for _ in $(seq "$tries"); do
+    rect="$(lw_rect "$1")"
+    [ -n "$rect" ] && break
+    sleep 0.1
+  done
+  [ -n "$rect" ] || lw_fail "'$1' is not in the list of clickables"
+  local x y w h
+  read -r x y w h <<<"$rect"
+  lw_click_at $((x + w / 2)) $((y + h / 2))
+}
+
+# lw_click_at X Y: a click at window pixels.
+lw_click_at() {
+  xdotool mousemove --window "$LW_WINDOW" "$1" "$2"
+  sleep 0.1
+  xdotool click 1
+}
+
+# lw_key KEY: a key press, as xdotool names it (Escape, XF86Back, F11, ctrl+q).
+lw_key() {
+  xdotool key "$1"
+}
+
+# lw_resize W H: resizes the window and waits until the game has laid the screen out anew.
+lw_resize() {
+  xdotool windowsize "$LW_WINDOW" "$1" "$2"
+  lw_wait "event: screen $1x$2"
+}
+
+# lw_stop: Ctrl+Q; the game must quit through its event loop with exit code 0.
+lw_stop() {
+  lw_key ctrl+q
+  local rc=0
+  wait "$LW_APP" || rc=$?
+  LW_APP=""
+  [ "$rc" -eq 0 ] || lw_fail "the game exited with $rc after Ctrl+Q"
+  grep -q "event: quit" "$LW_LOG" || lw_fail "Ctrl+Q did not quit through the event loop"
+}
