@@ -6,6 +6,7 @@
 #include "content/Art.h"
 #include "content/MenuParts.h"
 #include "content/Music.h"
+#include "content/OnlineParts.h"
 #include "content/Overlay.h"
 #include "content/Scenes.h"
 #include "content/ScreenArt.h"
@@ -132,6 +133,8 @@ void BuildHomeScreenScene() {
   BuildLinks(screen);
   home.SettingPanel = BuildSettingPanel(home, screen);
   home.ExitPopUp = BuildExitPopUp(screen);
+  BuildMoreAppThumb();
+  BuildVersionUpdate();
   BuildAdHandler();
   BuildTransitionOverlay();
 }
