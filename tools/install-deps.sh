@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, playing and testing Quadrillo need.
+# Installs the Debian 12 packages that building, playing, testing and packaging Quadrillo need.
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
@@ -7,6 +7,7 @@ packages=(
   libcurl4-openssl-dev libpng-dev libjpeg-dev libpugixml-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool python3
+  dpkg-dev lintian desktop-file-utils appstream man-db bsdextrautils
 )
 missing=()
 for p in "${packages[@]}"; do
