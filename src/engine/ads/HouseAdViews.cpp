@@ -104,7 +104,6 @@ void HouseAdViews::ShowBanner(bool visible, const HouseAd& ad) {
     strip.tint = kCard;
     strip.order = o;
     banner_.AddSprite(strip);
-    banner_.AddClickArea();  // nothing beneath it takes a click
     AdBadge("HouseAdBanner", banner_, {-4.5f, 0}, o + 1);
     Label("HouseAdBannerTitle", banner_, {0.4f, 0.2f}, ad.title, 0.5f, kWhite, o + 1, true);
     Label("HouseAdBannerLine", banner_, {0.4f, -0.4f}, ad.line, 0.32f, kWhite, o + 1);
