@@ -75,7 +75,8 @@ TEST(SimulateCommand, PrintsTheSummaryAndWritesTheTrace) {
                        &err, &out),
             0)
       << err;
-  for (const char* row : {"matches      2", "wins", "1st home", "throws", "captures", "matches/s"})
+  for (const char* row : {"matches      2", "1st home     ", "(the winners)", "winningTeam  ", "throws",
+                          "captures", "matches/s"})
     EXPECT_NE(out.find(row), std::string::npos) << row << " missing from\n" << out;
   std::ifstream in(path);
   int matchLines = 0;

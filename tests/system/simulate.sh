@@ -25,7 +25,7 @@ run_mode() {  # name, then the arguments
     cat "$work/$name.err"
     return 1
   fi
-  for row in "matches      $matches" "wins" "1st home" "throws" "captures" "matches/s"; do
+  for row in "matches      $matches" "1st home " "(the winners)" "winningTeam " "throws" "captures" "matches/s"; do
     if ! grep -q -- "$row" "$out"; then
       echo "FAIL $name: no '$row' in the summary"
       cat "$out"
