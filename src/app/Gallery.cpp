@@ -80,6 +80,7 @@ class ShotRunner {
     quad::engine::HeadlessBackend backend(config);
     backend.SetFrameTime(kFrameTime);
     backend.SetScreenSize(width_, height_);
+    backend.SetInternetReachable(true);  // a device on line, unless a shot takes it off
     std::string log;
     backend.GetEngine().SetLogSink([&log](std::string_view line) { (log += line) += '\n'; });
     RegisterScenes();

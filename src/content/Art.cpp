@@ -213,25 +213,32 @@ quad::ImageData Indicator() {
   return cv.Finish();
 }
 
-// The ring over a piece a person may choose: white between dark edges in a dark halo, which
-// stands out on every team's colour (gold vanished on the yellow pieces).
+// The choice art's colour: a saturated magenta, far from every team's colour and from the white
+// yards; dark outlines keep it apart from the red pieces too.
+const Rgba kChoiceGlow{1, 0.12f, 0.78f, 1};
+const Rgba kChoiceLight{1, 0.72f, 0.95f, 1};
+
+// The ring over a piece a person may choose: a thick bright band between dark edges in a bright
+// halo, hugging the piece's rim.
 quad::ImageData ChoiceRing() {
   Canvas cv(96, 96);
   const P c{48, 48};
-  auto ring = [=](float half) { return [=](P p) { return std::fabs(draw::Circle(p, c, 37)) - half; }; };
-  cv.Fill(ring(7), Rgba{0, 0, 0, 0.55f}, 10);  // halo
-  cv.Fill(ring(6.5f), kInk);
-  cv.Fill(ring(4.5f), kWhite);
+  auto ring = [=](float half) { return [=](P p) { return std::fabs(draw::Circle(p, c, 36)) - half; }; };
+  cv.Fill(ring(9), Rgba{kChoiceGlow.r, kChoiceGlow.g, kChoiceGlow.b, 0.6f}, 8);  // halo
+  cv.Fill(ring(7), kInk);
+  cv.Fill(ring(4.8f), kChoiceGlow);
+  cv.Fill(ring(1.6f), kChoiceLight);
   return cv.Finish();
 }
 
-// The marker above an offered piece: a white arrow pointing down, outlined in ink.
+// The marker above an offered piece: a bright arrow pointing down, thickly outlined in ink. It
+// sits in the top of its picture so that its tip stays clear of the ring as the ring breathes.
 quad::ImageData ChoiceMarker() {
   Canvas cv(64, 64);
-  const std::vector<P> arrow = {{10, 14}, {54, 14}, {32, 54}};
-  cv.Fill([&](P p) { return draw::Polygon(p, arrow) - 3.5f; }, kInk);
-  cv.Fill([&](P p) { return draw::Polygon(p, arrow); },
-          Gradient(kWhite, Rgba{0.86f, 0.87f, 0.9f, 1}, 14, 54));
+  const std::vector<P> arrow = {{11, 7}, {53, 7}, {32, 41}};
+  cv.Fill([&](P p) { return draw::Polygon(p, arrow) - 6; }, Rgba{0, 0, 0, 0.45f}, 5);  // shadow
+  cv.Fill([&](P p) { return draw::Polygon(p, arrow) - 4.5f; }, kInk);
+  cv.Fill([&](P p) { return draw::Polygon(p, arrow); }, Gradient(kChoiceLight, kChoiceGlow, 7, 30));
   return cv.Finish();
 }
 

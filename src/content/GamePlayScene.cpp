@@ -31,7 +31,7 @@ constexpr const char* kPuzzleText = "Try our puzzle game";
 constexpr const char* kRewardText = "Watch a video for a six?";
 constexpr const char* kWatchText = "Watch";
 constexpr const char* kNoInternetText = "No internet connection";
-constexpr const char* kNoVideoText = "No video available right now";
+constexpr const char* kNoVideoText = "No video right now";
 constexpr const char* kCloseText = "Close";
 constexpr const char* kMainMenuText = "Main menu";
 constexpr const char* kSettingsText = "Settings";
@@ -324,10 +324,14 @@ void BuildExitPopUp(GameVariables& vars, quad::Object target) {
 
 // The reward offer: one panel with a close button, holding the offer or one of its two messages.
 void BuildRewardPanel(GameVariables& vars, quad::Object target) {
-  vars.RewardAdPanel = ui::Panel("RewardAdPanel", "", {.at = {0, 0}}, {8.4f, 6.0f}, ui::kPopUpOrder);
+  vars.RewardAdPanel = ui::Panel("RewardAdPanel", "", {.at = {0, 0}}, {9.0f, 6.0f}, ui::kPopUpOrder);
+  // The messages are questions and notices of a line each: a little smaller than a panel's
+  // heading, so the longest keeps clear of the panel's rim.
   auto message = [&](const char* name, const char* text) {
-    return ui::Panel(name, text, {.at = {0, 0.9f}, .parent = vars.RewardAdPanel}, {7.6f, 3.6f},
-                     ui::kPopUpOrder + 1);
+    quad::Object panel = ui::Panel(name, text, {.at = {0, 0.9f}, .parent = vars.RewardAdPanel}, {8.2f, 3.6f},
+                                   ui::kPopUpOrder + 1);
+    panel.FindChild(std::string(name) + "_title").GetText().height = 0.48f;
+    return panel;
   };
   vars.WatchAdPanel = message("WatchAdPanel", kRewardText);
   PopUpButton("WatchBtn", kWatchText, vars.WatchAdPanel, {0, -0.5f}, "WatchAdClicked", target, 3.2f,
@@ -361,7 +365,7 @@ void RegisterIndicatorTemplate() {
     o.AddAnimator(IndicatorAnimator());
     // A marker pointing down at the offered piece, above the ring.
     quad::Object marker =
-        SpriteObject("Marker", "choice_marker", {0, 0}, {0.42f, 0.42f}, kIndicatorOrder + 1, o);
+        SpriteObject("Marker", "choice_marker", {0, 0}, {0.56f, 0.56f}, kIndicatorOrder + 1, o);
     marker.SetLocalPosition({0, kPieceSize * 0.95f, 0});
     marker.AddAnimator(MarkerAnimator());
     return o;

@@ -10,6 +10,7 @@
 #include "content/ScreenArt.h"
 #include "content/Ui.h"
 #include "screens/HomeScreen.h"
+#include "screens/OrientationLayout.h"
 
 namespace ludo::content {
 namespace {
@@ -51,16 +52,24 @@ quad::Object IconButton(const std::string& handler, const std::string& image, Pl
                      .order = order});
 }
 
+// Portrait: one column from the title down to the links. Landscape: the title, the logo and the
+// subtitle on the left half, play and the links on the right half.
+constexpr float kLandscapeColumn = 4.8f;
+
 // The links whose address is set, side by side under the play button; none when neither is.
-void BuildLinks(quad::Object screen) {
+void BuildLinks(quad::Object screen, OrientationLayout& layout) {
   std::vector<const Link*> shown;
   for (const Link& link : kLinks)
     if (!quad::Setting(link.setting).empty()) shown.push_back(&link);
-  constexpr float kSpacing = 3.4f, kY = -5.0f;
+  constexpr float kSpacing = 3.4f, kY = -5.0f, kLandscapeY = -2.1f, kCaptionGap = 1.55f;
   float x = -kSpacing * 0.5f * float(shown.size() - 1);
   for (const Link* link : shown) {
-    IconButton(link->handler, link->image, {.at = {x, kY}}, 2.3f, screen);
-    ui::Text(std::string(link->handler) + "_caption", link->caption, {.at = {x, kY - 1.55f}}, 0.38f);
+    quad::Object icon = IconButton(link->handler, link->image, {.at = {x, kY}}, 2.3f, screen);
+    quad::Object caption = ui::Text(std::string(link->handler) + "_caption", link->caption,
+                                    {.at = {x, kY - kCaptionGap}}, 0.38f);
+    layout.Add(icon, FromCentre({x, kY}), FromCentre({kLandscapeColumn + x, kLandscapeY}));
+    layout.Add(caption, FromCentre({x, kY - kCaptionGap}),
+               FromCentre({kLandscapeColumn + x, kLandscapeY - kCaptionGap}));
     x += kSpacing;
   }
 }
@@ -117,9 +126,14 @@ void BuildHomeScreenScene() {
   home.MusicOn = "icon_music_on";
   home.MusicOff = "icon_music_off";
 
-  ui::Text("Title", kTitle, {.at = {0, 7.5f}}, 1.35f, ui::kLightText, true);
-  ui::Picture("Logo", "logo_board", {.at = {0, 4.0f}}, {4.4f, 4.4f});
-  ui::Text("Subtitle", kSubtitle, {.at = {0, 1.3f}}, 0.45f);
+  OrientationLayout& layout = quad::CreateObject("HomeLayout").AddComponent<OrientationLayout>();
+  const float left = -kLandscapeColumn, right = kLandscapeColumn;
+  layout.Add(ui::Text("Title", kTitle, {.at = {0, 7.5f}}, 1.35f, ui::kLightText, true), FromCentre({0, 7.5f}),
+             FromCentre({left, 3.5f}));
+  layout.Add(ui::Picture("Logo", "logo_board", {.at = {0, 4.0f}}, {4.4f, 4.4f}), FromCentre({0, 4.0f}),
+             FromCentre({left, 0.1f}));
+  layout.Add(ui::Text("Subtitle", kSubtitle, {.at = {0, 1.3f}}, 0.45f), FromCentre({0, 1.3f}),
+             FromCentre({left, -2.7f}));
   home.playBtn = ui::Button({.name = "playBtn",
                              .text = kPlayText,
                              .place = {.at = {0, -1.4f}},
@@ -127,8 +141,11 @@ void BuildHomeScreenScene() {
                              .handler = "PlayClicked",
                              .target = screen,
                              .textHeight = 0.85f});
-  IconButton("settingClicked", "icon_settings", {.at = {4.2f, 8.5f}}, 1.3f, screen);
-  BuildLinks(screen);
+  layout.Add(home.playBtn, FromCentre({0, -1.4f}), FromCentre({right, 1.3f}));
+  // The settings icon keeps to the top-right corner in both shapes.
+  layout.Add(IconButton("settingClicked", "icon_settings", {.at = {4.2f, 8.5f}}, 1.3f, screen),
+             FromCentre({4.2f, 8.5f}), {.anchor = ui::kTopRight, .at = {-0.95f, -0.95f}});
+  BuildLinks(screen, layout);
   home.SettingPanel = BuildSettingPanel(home, screen);
   home.ExitPopUp = BuildExitPopUp(screen);
   BuildTransitionOverlay();

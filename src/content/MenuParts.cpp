@@ -17,10 +17,13 @@ quad::Object BuildMenuBackdrop(const std::string& name) {
   quad::Object backdrop = quad::CreateObject(name);
   quad::Sprite sprite;
   sprite.image = "backdrop";
-  sprite.size = kReferenceScreen;
+  sprite.size = {kMenuBackdropPixels[0] * 0.1f, kMenuBackdropPixels[1] * 0.1f};
   sprite.order = kBackdropOrder;
   backdrop.AddSprite(sprite);
-  backdrop.AddComponent<CameraSizeHandler>().Container = backdrop;
+  // The camera fits the reference screen, an undrawn box in the picture's middle.
+  quad::Object box = quad::CreateObject(name + "_fit", backdrop);
+  box.AddSprite({.size = kReferenceScreen, .enabled = false});
+  backdrop.AddComponent<CameraSizeHandler>().Container = box;
   return backdrop;
 }
 

@@ -74,13 +74,17 @@ quad::ImageData LogoBoard() {
   return cv.Finish();
 }
 
-// The menus' backdrop: a deep blue evening, lighter towards the top, with faint diamonds.
+// The menus' backdrop: a deep blue evening, lighter towards the top, with faint diamonds. The
+// picture reaches well past the 10.8 x 19.2 reference screen it is fitted to (the middle 108 x 192
+// pixels), so that wider and taller screens see more of the evening, not the window's colour.
 quad::ImageData Backdrop() {
-  Canvas cv(108, 192);
-  cv.Fill([](P) { return -1.f; }, Vertical({0.16f, 0.23f, 0.36f, 1}, {0.06f, 0.08f, 0.13f, 1}, 0, 192));
-  for (int row = 0; row < 8; ++row)
-    for (int col = 0; col < 5; ++col) {
-      const P c{col * 24.f + (row % 2) * 12.f, row * 24.f + 12};
+  constexpr int kW = kMenuBackdropPixels[0], kH = kMenuBackdropPixels[1];
+  constexpr float x0 = (kW - 108) * 0.5f, y0 = (kH - 192) * 0.5f;
+  Canvas cv(kW, kH);
+  cv.Fill([](P) { return -1.f; }, Vertical({0.16f, 0.23f, 0.36f, 1}, {0.06f, 0.08f, 0.13f, 1}, y0, y0 + 192));
+  for (int row = -2; row * 24 < kH; ++row)
+    for (int col = -6; col * 24 < kW; ++col) {
+      const P c{x0 + col * 24.f + (row % 2 != 0) * 12.f, y0 + row * 24.f + 12};
       cv.Fill([=](P p) { return std::fabs(p.x - c.x) + std::fabs(p.y - c.y) - 5; }, Rgba{1, 1, 1, 0.05f}, 1,
               c, 7);
     }

@@ -7,6 +7,10 @@
 
 namespace ludo::content {
 
+// The size of "backdrop", at 10 pixels a world unit: the 10.8 x 19.2 reference screen in its
+// middle, with room around it for any screen shape.
+inline constexpr int kMenuBackdropPixels[2] = {346, 250};
+
 std::vector<NamedImage> DrawScreenArt();
 void RegisterScreenArt();  // idempotent
 

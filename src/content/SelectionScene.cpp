@@ -9,6 +9,7 @@
 #include "content/ScreenArt.h"
 #include "content/Ui.h"
 #include "match/GameSelection.h"
+#include "screens/OrientationLayout.h"
 
 namespace ludo::content {
 namespace {
@@ -41,23 +42,38 @@ const Section kSections[] = {
       {"Quick, 4 players", "Quick4PGame"}}},
 };
 
+// Portrait: the sections one under the other. Landscape: side by side, each in its own column
+// under the title, with the buttons a little closer so the longer one fits the height.
 constexpr float kButtonStep = 1.55f;
+constexpr float kLandscapeButtonStep = 1.45f;
 constexpr float kSectionGap = 0.7f;
+constexpr float kAccentDrop = 0.5f;
+constexpr float kLandscapeTop = 3.3f;  // the captions' height in landscape
+constexpr float kLandscapeColumn = 4.8f;
 
-float BuildSection(const Section& section, float y, quad::Object screen) {
-  ui::Text(std::string(section.name) + "_caption", section.caption, {.at = {0, y}}, 0.6f, ui::kLightText,
-           true);
-  quad::Object accent =
-      ui::Picture(std::string(section.name) + "_accent", "pixel", {.at = {0, y - 0.5f}}, {2.4f, 0.09f});
+// Places a section's parts: the caption at (x, y), the accent under it and the buttons below.
+// Returns the height below its last button.
+float BuildSection(const Section& section, float portraitY, float landscapeX, quad::Object screen,
+                   OrientationLayout& layout) {
+  const float x = landscapeX, top = kLandscapeTop;
+  layout.Add(ui::Text(std::string(section.name) + "_caption", section.caption, {.at = {0, portraitY}}, 0.6f,
+                      ui::kLightText, true),
+             FromCentre({0, portraitY}), FromCentre({x, top}));
+  quad::Object accent = ui::Picture(std::string(section.name) + "_accent", "pixel",
+                                    {.at = {0, portraitY - kAccentDrop}}, {2.4f, 0.09f});
   accent.GetSprite().tint = TeamColor(section.team);
+  layout.Add(accent, FromCentre({0, portraitY - kAccentDrop}), FromCentre({x, top - kAccentDrop}));
+  float y = portraitY, landscapeY = top;
   for (const ModeButton& mode : section.buttons) {
     y -= kButtonStep;
-    ui::Button({.name = mode.handler,
-                .text = mode.label,
-                .place = {.at = {0, y}},
-                .size = {6.8f, 1.3f},
-                .handler = mode.handler,
-                .target = screen});
+    landscapeY -= kLandscapeButtonStep;
+    quad::Object button = ui::Button({.name = mode.handler,
+                                      .text = mode.label,
+                                      .place = {.at = {0, y}},
+                                      .size = {6.8f, 1.3f},
+                                      .handler = mode.handler,
+                                      .target = screen});
+    layout.Add(button, FromCentre({0, y}), FromCentre({x, landscapeY}));
   }
   return y - kSectionGap - 1.0f;  // the next section's caption
 }
@@ -71,15 +87,21 @@ void BuildGameSelectionScene() {
   BuildMusicObject();
   quad::Object screen = quad::CreateObject("GameSelection");
   screen.AddComponent<GameSelection>();
-  ui::Text("Title", kTitle, {.at = {0.3f, 8.3f}}, 0.75f, ui::kLightText, true);
-  ui::Button({.name = "BackFromGameSelection",
-              .place = {.at = {-4.45f, 8.3f}},
-              .size = {1.2f, 1.2f},
-              .handler = "BackFromGameSelection",
-              .target = screen,
-              .image = "icon_back"});
-  float y = 6.2f;
-  for (const Section& section : kSections) y = BuildSection(section, y, screen);
+  OrientationLayout& layout = quad::CreateObject("SelectionLayout").AddComponent<OrientationLayout>();
+  layout.Add(ui::Text("Title", kTitle, {.at = {0.3f, 8.3f}}, 0.75f, ui::kLightText, true),
+             FromCentre({0.3f, 8.3f}), FromCentre({0, 4.55f}));
+  layout.Add(ui::Button({.name = "BackFromGameSelection",
+                         .place = {.at = {-4.45f, 8.3f}},
+                         .size = {1.2f, 1.2f},
+                         .handler = "BackFromGameSelection",
+                         .target = screen,
+                         .image = "icon_back"}),
+             FromCentre({-4.45f, 8.3f}), {.anchor = ui::kTopLeft, .at = {0.95f, -0.85f}});
+  float y = 6.2f, column = -kLandscapeColumn;
+  for (const Section& section : kSections) {
+    y = BuildSection(section, y, column, screen, layout);
+    column += 2 * kLandscapeColumn;
+  }
   BuildTransitionOverlay();
 }
 

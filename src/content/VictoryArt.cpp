@@ -25,10 +25,13 @@ auto VerticalGradient(Rgba top, Rgba bottom, float y0, float y1) {
   return [=](P p) { return draw::Mix(top, bottom, std::clamp((p.y - y0) / (y1 - y0), 0.f, 1.f)); };
 }
 
-// Deep blue, lighter in the middle, with soft rays from the point where the winner stands.
+// Deep blue, lighter in the middle, with soft rays from the point where the winner stands. The
+// 9 x 16 portrait the camera fits is the middle 160 x 256 pixels; the rest is for wider and
+// taller screens.
 quad::ImageData Backdrop() {
-  Canvas cv(160, 256);
-  const P focus{80, 110};
+  Canvas cv(kVictoryBackdropPixels[0], kVictoryBackdropPixels[1]);
+  const P focus{(kVictoryBackdropPixels[0] - 160) * 0.5f + 80,
+                (kVictoryBackdropPixels[1] - 256) * 0.5f + 110};
   cv.Fill(
       [](P) { return -1.f; },
       [=](P p) {

@@ -7,6 +7,11 @@
 
 namespace ludo::content {
 
+// The size of "victory_backdrop": the 9 x 16 portrait the camera fits is its middle 160 x 256
+// pixels, with room around it for any screen shape.
+inline constexpr int kVictoryBackdropPixels[2] = {512, 370};
+inline constexpr float kVictoryBackdropPixelsPerUnit = 160 / 9.f;
+
 void RegisterVictoryArt();  // idempotent
 
 }  // namespace ludo::content

@@ -13,6 +13,7 @@
 #include "content/VictoryArt.h"
 #include "content/VictoryText.h"
 #include "screens/CameraSizeHandler.h"
+#include "screens/OrientationLayout.h"
 #include "screens/VictoryController.h"
 #include "sound/VictorySoundController.h"
 
@@ -112,10 +113,12 @@ void BuildDecorations() {
 // The rating pop-up: the question, five stars passing 1 to 5, submit and a way to say no.
 quad::Object BuildRatingPopUp(VictoryController& controller, quad::Object screen) {
   quad::Object popUp = ui::Panel("RateUsPopUp", text::kRateQuestion, {.at = {0, 0.4f}, .anchor = ui::kCentre},
-                                 {8.8f, 5.2f}, ui::kPopUpOrder);
+                                 {8.8f, 5.6f}, ui::kPopUpOrder);
+  ui::Text("RateUsHint", text::kRateHint, {.at = {0, 1.35f}, .parent = popUp}, 0.4f, ui::kDarkText, false,
+           ui::kPopUpOrder + 1);
   for (int number = 1; number <= 5; ++number) {
     quad::Object star = ui::Button({.name = "Star_" + std::to_string(number),
-                                    .place = {.at = {1.5f * float(number - 3), 0.3f}, .parent = popUp},
+                                    .place = {.at = {1.5f * float(number - 3), 0.1f}, .parent = popUp},
                                     .size = {1.35f, 1.35f},
                                     .handler = "OnStarClick",
                                     .target = screen,
@@ -126,7 +129,7 @@ quad::Object BuildRatingPopUp(VictoryController& controller, quad::Object screen
   }
   ui::Button({.name = "NotNow",
               .text = text::kRateDismiss,
-              .place = {.at = {-2.1f, -1.6f}, .parent = popUp},
+              .place = {.at = {-2.1f, -1.8f}, .parent = popUp},
               .size = {3.6f, 1.1f},
               .handler = "RateUOrNot",
               .target = screen,
@@ -134,7 +137,7 @@ quad::Object BuildRatingPopUp(VictoryController& controller, quad::Object screen
               .order = ui::kPopUpOrder + 2});
   ui::Button({.name = "RateUs",
               .text = text::kRateSubmit,
-              .place = {.at = {2.1f, -1.6f}, .parent = popUp},
+              .place = {.at = {2.1f, -1.8f}, .parent = popUp},
               .size = {3.6f, 1.1f},
               .handler = "RateUOrNot",
               .target = screen,
@@ -161,12 +164,18 @@ void BuildVictoryScreenScene() {
   RegisterMatchArt();
   RegisterVictoryArt();
 
-  const quad::Object backdrop = Sprite("Backdrop", "victory_backdrop", {0, 0}, kBackdropSize, 0);
+  const quad::Object backdrop = Sprite("Backdrop", "victory_backdrop", {0, 0},
+                                       {kVictoryBackdropPixels[0] / kVictoryBackdropPixelsPerUnit,
+                                        kVictoryBackdropPixels[1] / kVictoryBackdropPixelsPerUnit},
+                                       0);
+  // The camera fits the portrait in the picture's middle, an undrawn box.
+  quad::Object box = Sprite("Backdrop_fit", "", {0, 0}, kBackdropSize, 0, backdrop);
+  box.GetSprite().enabled = false;
   BuildDecorations();
   BuildPodium();
   BuildFigures();
   quad::Object camera = quad::CreateObject("CameraFit");
-  camera.AddComponent<CameraSizeHandler>().Container = backdrop;
+  camera.AddComponent<CameraSizeHandler>().Container = box;
   BuildMusicObject();
   BuildTransitionOverlay();
   quad::Object fanfare = quad::CreateObject("VictorySound");
@@ -181,24 +190,37 @@ void BuildVictoryScreenScene() {
   for (const char* team : kTeams)
     controller.teamLooks[team] = {TeamColor(team), std::string("piece_") + team};
 
+  // Portrait: who won at the top, the buttons at the bottom. Landscape: the winner above the
+  // podium, the result lines under it and the buttons on either side of it.
+  OrientationLayout& layout = quad::CreateObject("VictoryLayout").AddComponent<OrientationLayout>();
+  auto top = [](float y) { return ScreenPlacement{.anchor = ui::kTop, .at = {0, y}}; };
+  auto bottom = [](float y) { return ScreenPlacement{.anchor = ui::kBottom, .at = {0, y}}; };
   controller.winnerBadge =
       ui::Picture("WinnerBadge", "", {.at = {0, -1.5f}, .anchor = ui::kTop}, {1.4f, 1.4f});
+  layout.Add(controller.winnerBadge, top(-1.5f), top(-0.85f));
   controller.title =
       ui::Text("Title", "", {.at = {0, -2.9f}, .anchor = ui::kTop}, 0.8f, ui::kLightText, true);
+  layout.Add(controller.title, top(-2.9f), top(-2.15f));
   controller.resultLine = ui::Text("ResultLine", "", {.at = {0, -3.7f}, .anchor = ui::kTop}, 0.42f);
+  layout.Add(controller.resultLine, top(-3.7f), bottom(1.85f));
   controller.finishOrder = ui::Text("FinishingOrder", "", {.at = {0, -4.4f}, .anchor = ui::kTop}, 0.38f);
+  layout.Add(controller.finishOrder, top(-4.4f), bottom(1.15f));
 
-  ui::Button({.name = "ReplayGame",
-              .text = text::kPlayAgain,
-              .place = {.at = {0, 3.3f}, .anchor = ui::kBottom},
-              .handler = "ReplayGame",
-              .target = screen});
-  ui::Button({.name = "ReturnHome",
-              .text = text::kChooseGame,
-              .place = {.at = {0, 1.7f}, .anchor = ui::kBottom},
-              .handler = "ReturnHome",
-              .target = screen});
+  quad::Object replay = ui::Button({.name = "ReplayGame",
+                                    .text = text::kPlayAgain,
+                                    .place = {.at = {0, 3.3f}, .anchor = ui::kBottom},
+                                    .handler = "ReplayGame",
+                                    .target = screen});
+  layout.Add(replay, bottom(3.3f), FromCentre({-6.4f, -0.9f}));
+  quad::Object home = ui::Button({.name = "ReturnHome",
+                                  .text = text::kChooseGame,
+                                  .place = {.at = {0, 1.7f}, .anchor = ui::kBottom},
+                                  .handler = "ReturnHome",
+                                  .target = screen});
+  layout.Add(home, bottom(1.7f), FromCentre({6.4f, -0.9f}));
   controller.rateUsPopUp = BuildRatingPopUp(controller, screen);
+  // In landscape the pop-up shrinks a little and sits lower, clear of the winner's name.
+  layout.Add(controller.rateUsPopUp, FromCentre({0, 0.4f}), FromCentre({0, -0.35f}, 0.85f));
 }
 
 }  // namespace ludo::content

@@ -12,7 +12,8 @@ inline constexpr const char* kComputerLine = "Good game! Try again for the gold.
 inline constexpr const char* kPlaces[] = {"1st", "2nd", "3rd"};
 inline constexpr const char* kOrderGap = "  ";
 
-inline constexpr const char* kRateQuestion = "Enjoying Quadrillo? Rate it";
+inline constexpr const char* kRateQuestion = "Enjoying Quadrillo?";
+inline constexpr const char* kRateHint = "Give it a few stars";
 inline constexpr const char* kRateSubmit = "Rate";
 inline constexpr const char* kRateDismiss = "Not now";
 

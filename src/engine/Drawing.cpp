@@ -24,6 +24,13 @@ void Press(DrawItem& d) {
   d.pixels.y = c.y - d.pixels.h * 0.5f;
 }
 
+// A button that cannot be pressed now (disabled, or not interactable) is drawn faded, its label too.
+constexpr float kDimmedAlpha = 0.5f;
+
+bool Dimmed(const ObjectRecord* r) {
+  return r->button && (!r->button->enabled || !r->button->interactable);
+}
+
 }  // namespace
 
 ScreenMapping Engine::Screen() const {
@@ -59,6 +66,7 @@ std::vector<DrawItem> Engine::CollectDrawList(const ScreenMapping& screen) const
       d.order = r->sprite->order;
       d.sequence = r->sequence;
       if (r->id == I.pressedLook && r->button && r->button->enabled && r->button->interactable) Press(d);
+      if (Dimmed(r)) d.tint.a *= kDimmedAlpha;
       items.push_back(std::move(d));
     }
     if (hasText) {
@@ -71,6 +79,7 @@ std::vector<DrawItem> Engine::CollectDrawList(const ScreenMapping& screen) const
       d.order = r->text->order;
       d.sequence = r->sequence;
       d.text = &*r->text;
+      if (Dimmed(r)) d.tint.a *= kDimmedAlpha;
       items.push_back(std::move(d));
     }
   }

@@ -1,4 +1,6 @@
 // What a backend is asked to draw, and whether it may sleep.
+#include <map>
+
 #include "EngineFixture.h"
 
 namespace quad::engine::test {
@@ -27,6 +29,37 @@ TEST_F(DrawListTest, ActiveEnabledSpritesAndTextsByOrderThenCreation) {
   EXPECT_EQ(drawn, (std::vector<std::string>{"scaled", "text:Hi", "first", "top"}));
   EXPECT_EQ(items.front().rect.center, (Vec2{1, 2}));
   EXPECT_EQ(items.front().rect.size, (Vec2{2, 3}));
+}
+
+// A button that cannot be pressed now draws at half its alpha, its label too; a plain sprite and
+// a button that can be pressed draw as they are.
+TEST_F(DrawListTest, ButtonsThatCannotBePressedDrawFaded) {
+  OneScene([] {
+    auto button = [](const char* name, bool enabled, bool interactable) {
+      Object o = CreateObject(name);
+      o.AddSprite({.image = name, .tint = {1, 1, 1, 0.8f}});
+      o.AddText({.text = name});
+      o.AddButton({.enabled = enabled, .interactable = interactable});
+    };
+    button("ready", true, true);
+    button("disabled", false, true);
+    button("waiting", true, false);
+    CreateObject("Plain").AddSprite({.image = "plain"});
+  });
+  std::map<std::string, std::pair<float, float>> alpha;  // sprite and text alpha by name
+  for (const DrawItem& d : GetEngine().CollectDrawList()) {
+    if (d.kind == DrawItem::Kind::Text)
+      alpha[d.text->text].second = d.tint.a;
+    else
+      alpha[d.image].first = d.tint.a;
+  }
+  EXPECT_FLOAT_EQ(alpha["ready"].first, 0.8f);
+  EXPECT_FLOAT_EQ(alpha["ready"].second, 1.f);
+  for (const char* faded : {"disabled", "waiting"}) {
+    EXPECT_FLOAT_EQ(alpha[faded].first, 0.4f) << faded;
+    EXPECT_FLOAT_EQ(alpha[faded].second, 0.5f) << faded;
+  }
+  EXPECT_FLOAT_EQ(alpha["plain"].first, 1.f);
 }
 
 Routine LongWait() {

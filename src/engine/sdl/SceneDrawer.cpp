@@ -92,7 +92,7 @@ void SceneDrawer::Draw(const Engine& engine) {
       if (label.align == TextLabel::Align::Center) x -= text.width * 0.5f;
       if (label.align == TextLabel::Align::Right) x -= float(text.width);
       SDL_FRect dst{x, item.pixels.Center().y - text.height * 0.5f, float(text.width), float(text.height)};
-      SDL_SetTextureAlphaMod(text.texture, ToByte(label.color.a));
+      SDL_SetTextureAlphaMod(text.texture, ToByte(item.tint.a));  // the label's alpha, dimmed or faded
       SDL_RenderCopyF(renderer_, text.texture, nullptr, &dst);
     }
   }
