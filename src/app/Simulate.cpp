@@ -11,6 +11,7 @@
 #include "app/Commands.h"
 #include "app/MatchInvariants.h"
 #include "app/Options.h"
+#include "app/SimulateJobs.h"
 #include "app/TraceWriter.h"
 #include "content/Scenes.h"
 #include "engine/Engine.h"
@@ -25,6 +26,7 @@ namespace ludo::app {
 namespace {
 
 constexpr int kMaxMatches = 10'000'000;
+constexpr int kMaxJobs = 1024;
 constexpr double kMaxLoadSeconds = 30;  // from a scene request to the match start
 // A match still running after this many frames is stuck (two hours of play at 1/60 s).
 constexpr long kMaxMatchFrames = 432'000;
@@ -172,6 +174,9 @@ OptionParser SimulateParser() {
        {"--first-match", "K",
         "number the first match K (default 0): with the same --seed it "
         "plays as match K of a longer run, so --first-match K --matches 1 replays that match alone"},
+       {"--jobs", "N",
+        "share the matches among N processes (default: one per core); the table and the trace are the same "
+        "whatever N"},
        {"--seed", "S", "seed of the random source (default: from the clock; printed)"},
        {"--trace", "FILE", "write every match event to FILE, one JSON object per line"},
        {"--frame-time", "SECONDS", "the clock step, e.g. 0.05 or 1/60 (default 1/60)"},
@@ -215,6 +220,14 @@ std::optional<SimulateOptions> ParseSimulateOptions(std::span<const std::string>
       return fail("--matches needs a count from 1 to " + std::to_string(kMaxMatches) + ", not '" +
                   parsed->Get("--matches") + "'");
     o.matches = int(*n);
+  }
+  o.jobs = AvailableCores();
+  if (parsed->Has("--jobs")) {
+    auto j = ParseUnsigned(parsed->Get("--jobs"), kMaxJobs);
+    if (!j || *j == 0)
+      return fail("--jobs needs a count from 1 to " + std::to_string(kMaxJobs) + ", not '" +
+                  parsed->Get("--jobs") + "'");
+    o.jobs = int(*j);
   }
   if (parsed->Has("--first-match")) {
     auto k = ParseUnsigned(parsed->Get("--first-match"), kMaxMatches - 1);
@@ -269,6 +282,7 @@ SimulateReport Simulate(const SimulateOptions& options) {
   content::RegisterGameScenes();
   backend.Start("GameSelection");
 
+  std::FILE* const traceStream = traceFile ? traceFile.get() : options.traceStream;
   std::string traceText;
   TraceWriter trace(traceText);
   Tally tally(report.matches);
@@ -277,12 +291,12 @@ SimulateReport Simulate(const SimulateOptions& options) {
   FanOut listeners;
   listeners.Add(&tally);
   listeners.Add(&player);
-  if (traceFile || options.traceOut) listeners.Add(&trace);
+  if (traceStream || options.traceOut) listeners.Add(&trace);
   if (options.checkInvariants) listeners.Add(&invariants);
   ObserverScope scope(&listeners);
 
   auto drainTrace = [&] {
-    if (traceFile) std::fwrite(traceText.data(), 1, traceText.size(), traceFile.get());
+    if (traceStream) std::fwrite(traceText.data(), 1, traceText.size(), traceStream);
     if (options.traceOut) *options.traceOut += traceText;
     traceText.clear();
   };
@@ -419,24 +433,24 @@ int RunSimulate(std::span<const std::string> args) {
   bool help = false;
   auto options = ParseSimulateOptions(args, &error, &help);
   if (help) {
-    std::fputs(
-        SimulateParser()
-            .Help("quadrillo simulate --mode MODE [--computer] [--matches N] [--first-match K] [--seed S] "
-                  "[--trace FILE] [--frame-time SECONDS] [--check-invariants]",
-                  "Plays whole matches without a window; people's seats are played by an automatic "
-                  "player that clicks the die and a piece. The same seed gives the same trace. Each "
-                  "match draws from its own random source, made from the seed and the match's index "
-                  "(the trace's \"match\" line gives both): --seed S --first-match K --matches 1 "
-                  "replays match K of a run alone.")
-            .c_str(),
-        stdout);
+    std::fputs(SimulateParser()
+                   .Help("quadrillo simulate --mode MODE [--computer] [--matches N] [--first-match K] "
+                         "[--jobs N] [--seed S] "
+                         "[--trace FILE] [--frame-time SECONDS] [--check-invariants]",
+                         "Plays whole matches without a window; people's seats are played by an automatic "
+                         "player that clicks the die and a piece. The same seed gives the same trace. Each "
+                         "match draws from its own random source, made from the seed and the match's index "
+                         "(the trace's \"match\" line gives both): --seed S --first-match K --matches 1 "
+                         "replays match K of a run alone.")
+                   .c_str(),
+               stdout);
     return kExitOk;
   }
   if (!options) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return kExitUsage;
   }
-  const SimulateReport report = Simulate(*options);
+  const SimulateReport report = SimulateInJobs(*options);
   std::fputs(SummaryTable(*options, report).c_str(), stdout);
   if (!report.error.empty()) {
     std::fprintf(stderr, "quadrillo simulate: %s\n", report.error.c_str());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,8 +19,10 @@ struct SimulateOptions {
   std::uint64_t seed = 1;
   double frameTime = 1.0 / 60.0;
   bool checkInvariants = false;
-  std::string tracePath;            // where the trace goes; empty: nowhere (unless traceOut)
-  std::string* traceOut = nullptr;  // or into this string
+  std::string tracePath;             // where the trace goes; empty: nowhere (unless traceOut)
+  std::string* traceOut = nullptr;   // or into this string
+  std::FILE* traceStream = nullptr;  // or onto this open file (a worker's share of a run)
+  int jobs = 1;                      // processes sharing the matches (see SimulateInJobs)
 };
 
 struct MatchSummary {

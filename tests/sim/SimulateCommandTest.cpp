@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Simulate.h"
+#include "app/SimulateJobs.h"
 
 namespace ludo::app {
 namespace {
@@ -42,6 +43,9 @@ TEST(SimulateCommand, BadArgumentsGiveOneLineAndExitCode2) {
       {"--mode", "Quick4", "--frame-time", "1/0"},
       {"--mode", "Quick4", "--frame-time", "fast"},
       {"--mode", "Quick4", "--trace"},
+      {"--mode", "Quick4", "--jobs", "0"},
+      {"--mode", "Quick4", "--jobs", "two"},
+      {"--mode", "Quick4", "--first-match", "-1"},
       {"--mode", "Quick4", "--speed", "9"},
       {"--mode", "Quick4", "extra"},
   };
@@ -85,6 +89,39 @@ TEST(SimulateCommand, PrintsTheSummaryAndWritesTheTrace) {
   std::filesystem::remove(path);
 }
 
+// The table without its wall-time rows, which are all that may differ between runs.
+std::string WithoutWallTime(const std::string& table) {
+  std::string out;
+  std::size_t at = 0;
+  for (std::size_t end; (end = table.find('\n', at)) != std::string::npos; at = end + 1) {
+    const std::string line = table.substr(at, end + 1 - at);
+    if (line.find("wall time") == std::string::npos && line.find("matches/s") == std::string::npos)
+      out += line;
+  }
+  return out;
+}
+
+TEST(SimulateCommand, JobsShareTheMatchesAndGiveTheSameTableAndTrace) {
+  SimulateOptions o;
+  o.mode = "QuickAI";
+  o.matches = 7;
+  o.firstMatch = 2;
+  o.seed = 13;
+  o.frameTime = 0.5;
+  std::string single, shared;
+  o.traceOut = &single;
+  const SimulateReport one = SimulateInJobs(o);
+  o.jobs = 3;
+  o.traceOut = &shared;
+  const SimulateReport three = SimulateInJobs(o);
+  ASSERT_EQ(one.error, "");
+  ASSERT_EQ(three.error, "");
+  EXPECT_EQ(three.matches.size(), 7u);
+  EXPECT_EQ(single, shared);
+  EXPECT_FALSE(single.empty());
+  EXPECT_EQ(WithoutWallTime(SummaryTable(o, one)), WithoutWallTime(SummaryTable(o, three)));
+}
+
 TEST(SimulateCommand, AnUnwritableTraceFailsWithExitCode1) {
   std::string err;
   EXPECT_EQ(RunCommand({"--mode", "Quick2", "--trace", "/nonexistent-folder/trace.jsonl"}, &err), 1);
@@ -94,8 +131,8 @@ TEST(SimulateCommand, AnUnwritableTraceFailsWithExitCode1) {
 TEST(SimulateCommand, HelpListsTheOptions) {
   std::string out;
   EXPECT_EQ(RunCommand({"--help"}, nullptr, &out), 0);
-  for (const char* option :
-       {"--mode", "--computer", "--matches", "--seed", "--trace", "--frame-time", "--check-invariants"})
+  for (const char* option : {"--mode", "--computer", "--matches", "--first-match", "--jobs", "--seed",
+                             "--trace", "--frame-time", "--check-invariants"})
     EXPECT_NE(out.find(option), std::string::npos) << option;
 }
 
