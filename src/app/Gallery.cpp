@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "app/AutoPlayer.h"
@@ -12,6 +11,7 @@
 #include "app/Scenes.h"
 #include "engine/Engine.h"
 #include "engine/ImageDecode.h"
+#include "engine/SafeFile.h"
 #include "engine/headless/Headless.h"
 #include "engine/sdl/Screenshot.h"
 #include "match/GameSelection.h"
@@ -93,7 +93,8 @@ class ShotRunner {
     std::string why;
     auto image = quad::engine::RenderToImage(backend.GetEngine(), width_, height_, &why);
     if (!image) return "cannot render: " + why;
-    if (!quad::engine::WritePng(file.string(), *image)) return "cannot write '" + file.string() + "'";
+    if (!quad::engine::WritePng(file.string(), *image, &why))
+      return "cannot write '" + file.string() + "': " + why;
     return {};
   }
 
@@ -247,11 +248,10 @@ int RunGallery(std::span<const std::string> args) {
       }
     }
   }
-  std::ofstream index(std::filesystem::path(out) / "index.html", std::ios::binary);
-  index << IndexPage(shots, sizeNames);
-  index.close();
-  if (!index) {
-    std::fprintf(stderr, "quadrillo gallery: cannot write '%s/index.html'\n", out.c_str());
+  const std::string index = (std::filesystem::path(out) / "index.html").string();
+  std::string why;
+  if (!quad::engine::WriteFileSafely(index, IndexPage(shots, sizeNames), &why)) {
+    std::fprintf(stderr, "quadrillo gallery: cannot write '%s': %s\n", index.c_str(), why.c_str());
     return kExitFailed;
   }
   std::printf("wrote %zu pictures and index.html to %s\n", shots.size() * 2 - std::size_t(failed),

@@ -33,7 +33,7 @@ std::optional<ParsedOptions> OptionParser::Parse(std::span<const std::string> ar
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
-    if (arg.size() < 2 || arg[0] != '-') return fail("unexpected argument '" + std::string(arg) + "'");
+    if (arg.size() < 2 || arg[0] != '-') return fail("unexpected argument " + QuotedValue(arg));
     std::string_view name = arg;
     std::optional<std::string> inlineValue;
     if (auto eq = arg.find('='); eq != std::string_view::npos && arg.starts_with("--")) {
@@ -41,7 +41,7 @@ std::optional<ParsedOptions> OptionParser::Parse(std::span<const std::string> ar
       inlineValue = std::string(arg.substr(eq + 1));
     }
     const OptionSpec* option = Find(name);
-    if (!option) return fail("unknown option '" + std::string(name) + "'");
+    if (!option) return fail("unknown option " + QuotedValue(name));
     if (option->name == kHelp.name) {
       if (inlineValue) return fail("--help takes no value");
       parsed.help = true;
@@ -76,6 +76,28 @@ std::string OptionParser::Help(std::string_view usage, std::string_view summary)
   for (std::size_t i = 0; i < options_.size(); ++i)
     out += "  " + left[i] + std::string(width - left[i].size() + 2, ' ') + options_[i].help + "\n";
   return out;
+}
+
+std::string QuotedValue(std::string_view value) {
+  std::string out = "'";
+  std::size_t characters = 0;
+  int tail = 0;  // continuation bytes the last lead byte still allows
+  for (char ch : value) {
+    auto c = static_cast<unsigned char>(ch);
+    if ((c & 0xC0) == 0x80 && tail > 0) {  // a UTF-8 character is cut only before its first byte
+      --tail;
+      out += ch;
+      continue;
+    }
+    if (characters++ == kShownValueLength) {
+      out += "\u2026";  // an ellipsis
+      break;
+    }
+    tail = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    bool shown = c >= 0x20 && c != 0x7F && (c & 0xC0) != 0x80;  // no control or stray bytes
+    out += shown ? ch : '?';
+  }
+  return out + "'";
 }
 
 std::optional<std::uint64_t> ParseUnsigned(std::string_view text, std::uint64_t max) {

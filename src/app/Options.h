@@ -2,6 +2,7 @@
 // errors and generated help.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -51,6 +52,12 @@ class OptionParser {
   std::string command_;
   std::vector<OptionSpec> options_;
 };
+
+// A value from the command line as an error line shows it: in single quotes, cut after
+// kShownValueLength characters with "…", control characters as '?', so the line stays readable
+// and one line however long or strange the value.
+inline constexpr std::size_t kShownValueLength = 60;
+std::string QuotedValue(std::string_view value);
 
 // Value parsers: nothing for text that is not exactly such a value.
 std::optional<std::uint64_t> ParseUnsigned(std::string_view text, std::uint64_t max);

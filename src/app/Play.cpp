@@ -14,8 +14,6 @@
 
 namespace ludo::app {
 
-namespace {
-
 OptionParser PlayOptions() {
   return OptionParser(
       "quadrillo play",
@@ -26,8 +24,6 @@ OptionParser PlayOptions() {
         "log scenes, panels, sounds, addresses, preferences, what can be clicked "
         "(names and window rectangles), presses, back keys and quit"}});
 }
-
-}  // namespace
 
 int RunPlay(std::span<const std::string> args) {
   OptionParser parser = PlayOptions();
@@ -52,8 +48,9 @@ int RunPlay(std::span<const std::string> args) {
   if (options->Has("--seed")) {
     auto seed = ParseUnsigned(options->Get("--seed"), std::numeric_limits<std::uint64_t>::max());
     if (!seed) {
-      std::fprintf(stderr, "%s\n",
-                   parser.Error("--seed needs a whole number, not '" + options->Get("--seed") + "'").c_str());
+      std::fprintf(
+          stderr, "%s\n",
+          parser.Error("--seed needs a whole number, not " + QuotedValue(options->Get("--seed"))).c_str());
       return kExitUsage;
     }
     config.seed = *seed;
@@ -64,7 +61,7 @@ int RunPlay(std::span<const std::string> args) {
     if (!size) {
       std::fprintf(
           stderr, "%s\n",
-          parser.Error("--size needs WxH, e.g. 540x960, not '" + options->Get("--size") + "'").c_str());
+          parser.Error("--size needs WxH, e.g. 540x960, not " + QuotedValue(options->Get("--size"))).c_str());
       return kExitUsage;
     }
     window.width = size->width;
@@ -90,10 +87,7 @@ int RunPlay(std::span<const std::string> args) {
   // The user's folder for preferences and cached files; empty when there is no safe one, and
   // then nothing is written.
   std::string dataDir = quad::engine::Preferences::UserDataDirectory();
-  if (!dataDir.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-  }
+  if (!dataDir.empty()) quad::engine::Preferences::MakePrivateDirectories(dataDir, nullptr);
   config.prefsDirectory = dataDir;
   config.clickGuardSeconds = 0.25;  // no click lands on a screen the player has not yet seen
   config.persistentDataPath = dataDir;

@@ -6,6 +6,8 @@
 
 namespace ludo::app {
 
+class OptionParser;
+OptionParser PlayOptions();  // the command's options (also fuzzed)
 int RunPlay(std::span<const std::string> args);
 
 }  // namespace ludo::app

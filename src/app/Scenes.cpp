@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "app/Options.h"
 #include "content/Scenes.h"
 #include "content/TestScene.h"
 #include "platform/Engine.h"
@@ -38,7 +39,7 @@ std::string CheckSceneName(const std::string& name) {
     if (n == name) return {};
     known += (known.empty() ? "" : ", ") + n;
   }
-  return "unknown scene '" + name + "' (scenes: " + known + ")";
+  return "unknown scene " + QuotedValue(name) + " (scenes: " + known + ")";
 }
 
 }  // namespace ludo::app

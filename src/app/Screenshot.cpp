@@ -20,6 +20,8 @@ constexpr double kFrameTime = 1.0 / 60.0;    // the fixed clock of screenshots
 constexpr std::uint64_t kMaxFrames = 36000;  // ten minutes of game time
 constexpr std::uint64_t kDefaultSeed = 1;
 
+}  // namespace
+
 OptionParser ScreenshotOptions() {
   return OptionParser("quadrillo screenshot",
                       {{"--out", "FILE.png", "where to write the picture (required)"},
@@ -28,6 +30,8 @@ OptionParser ScreenshotOptions() {
                        {"--frames", "N", "frames of 1/60 s to run before rendering (default: 1)"},
                        {"--seed", "S", "seed of the random source (default: 1)"}});
 }
+
+namespace {
 
 // A folder of its own for files the scene may cache, removed afterwards, so a screenshot never
 // reads or writes the player's data.
@@ -80,22 +84,22 @@ int RunScreenshot(std::span<const std::string> args) {
   Size size{1080, 1920};
   if (options->Has("--size")) {
     auto parsed = ParseSize(options->Get("--size"));
-    if (!parsed) return usage("--size needs WxH, e.g. 540x960, not '" + options->Get("--size") + "'");
+    if (!parsed) return usage("--size needs WxH, e.g. 540x960, not " + QuotedValue(options->Get("--size")));
     size = *parsed;
   }
   std::uint64_t frames = 1;
   if (options->Has("--frames")) {
     auto parsed = ParseUnsigned(options->Get("--frames"), kMaxFrames);
     if (!parsed || *parsed == 0)
-      return usage("--frames needs a count from 1 to " + std::to_string(kMaxFrames) + ", not '" +
-                   options->Get("--frames") + "'");
+      return usage("--frames needs a count from 1 to " + std::to_string(kMaxFrames) + ", not " +
+                   QuotedValue(options->Get("--frames")));
     frames = *parsed;
   }
   quad::engine::EngineConfig config;
   config.seed = kDefaultSeed;
   if (options->Has("--seed")) {
     auto seed = ParseUnsigned(options->Get("--seed"), std::numeric_limits<std::uint64_t>::max());
-    if (!seed) return usage("--seed needs a whole number, not '" + options->Get("--seed") + "'");
+    if (!seed) return usage("--seed needs a whole number, not " + QuotedValue(options->Get("--seed")));
     config.seed = *seed;
   }
   std::string scene = options->Get("--scene", DefaultSceneName());
@@ -117,8 +121,8 @@ int RunScreenshot(std::span<const std::string> args) {
     std::fprintf(stderr, "quadrillo screenshot: cannot render: %s\n", why.c_str());
     return kExitFailed;
   }
-  if (!quad::engine::WritePng(out, *image)) {
-    std::fprintf(stderr, "quadrillo screenshot: cannot write '%s'\n", out.c_str());
+  if (!quad::engine::WritePng(out, *image, &why)) {
+    std::fprintf(stderr, "quadrillo screenshot: %s\n", why.c_str());
     return kExitFailed;
   }
   std::printf("wrote %s (%dx%d, scene %s)\n", out.c_str(), size.width, size.height, scene.c_str());

@@ -7,6 +7,8 @@
 
 namespace ludo::app {
 
+class OptionParser;
+OptionParser ScreenshotOptions();  // the command's options (also fuzzed)
 int RunScreenshot(std::span<const std::string> args);
 
 }  // namespace ludo::app

@@ -15,6 +15,7 @@
 #include "app/TraceWriter.h"
 #include "content/Scenes.h"
 #include "engine/Engine.h"
+#include "engine/SafeFile.h"
 #include "engine/headless/Headless.h"
 #include "match/GameSelection.h"
 #include "match/GameVariables.h"
@@ -28,10 +29,12 @@ namespace {
 constexpr int kMaxMatches = 10'000'000;
 constexpr int kMaxJobs = 1024;
 constexpr double kMaxLoadSeconds = 30;  // from a scene request to the match start
-// A match still running after this many frames is stuck (two hours of play at 1/60 s).
-constexpr long kMaxMatchFrames = 432'000;
+// A match still running after two hours of game time is stuck, whatever the frame time.
+constexpr double kMaxMatchSeconds = 2 * 3600;
 // The events of a match do not depend on the frame time up to this step at least (traces compared).
 constexpr double kMaxFrameSeconds = 10;
+// Below a millisecond a match takes millions of frames and the clock's sums lose their meaning.
+constexpr double kMinFrameSeconds = 0.001;
 constexpr int kMaxFailedClicks = 1000;
 constexpr int kLogLinesShown = 10;
 const char* const kModes[] = {"2Player", "Quick2", "Quick3", "Quick4", "QuickAI2p", "QuickAI"};
@@ -136,12 +139,6 @@ struct ObserverScope {
   ObserverScope& operator=(const ObserverScope&) = delete;
 };
 
-struct FileCloser {
-  void operator()(std::FILE* f) const {
-    if (f) std::fclose(f);
-  }
-};
-
 std::optional<double> ParseSeconds(const std::string& text) {
   // A decimal ("0.05") or a fraction ("1/60").
   const auto slash = text.find('/');
@@ -159,7 +156,7 @@ std::optional<double> ParseSeconds(const std::string& text) {
     auto a = number(text.substr(0, slash)), b = number(text.substr(slash + 1));
     if (a && b && *b > 0) value = *a / *b;
   }
-  if (!value || !(*value > 0) || *value > kMaxFrameSeconds) return std::nullopt;
+  if (!value || !(*value >= kMinFrameSeconds) || *value > kMaxFrameSeconds) return std::nullopt;
   return value;
 }
 
@@ -179,7 +176,7 @@ OptionParser SimulateParser() {
         "whatever N"},
        {"--seed", "S", "seed of the random source (default: from the clock; printed)"},
        {"--trace", "FILE", "write every match event to FILE, one JSON object per line"},
-       {"--frame-time", "SECONDS", "the clock step, e.g. 0.05 or 1/60 (default 1/60)"},
+       {"--frame-time", "SECONDS", "the clock step, from 0.001 to 10, e.g. 0.05 or 1/60 (default 1/60)"},
        {"--check-invariants", "", "check the board after every frame; stop at a violation"}});
 }
 
@@ -211,14 +208,14 @@ std::optional<SimulateOptions> ParseSimulateOptions(std::span<const std::string>
   o.mode = parsed->Get("--mode");
   if (o.mode.empty()) return fail("--mode MODE is required");
   if (std::find(std::begin(kModes), std::end(kModes), o.mode) == std::end(kModes))
-    return fail("unknown mode '" + o.mode + "'");
+    return fail("unknown mode " + QuotedValue(o.mode));
   o.computer = parsed->Has("--computer");
   if (o.computer && o.mode != "2Player") return fail("--computer applies to the 2Player mode only");
   if (parsed->Has("--matches")) {
     auto n = ParseUnsigned(parsed->Get("--matches"), kMaxMatches);
     if (!n || *n == 0)
-      return fail("--matches needs a count from 1 to " + std::to_string(kMaxMatches) + ", not '" +
-                  parsed->Get("--matches") + "'");
+      return fail("--matches needs a count from 1 to " + std::to_string(kMaxMatches) + ", not " +
+                  QuotedValue(parsed->Get("--matches")));
     o.matches = int(*n);
   }
   o.jobs = AvailableCores();
@@ -238,7 +235,7 @@ std::optional<SimulateOptions> ParseSimulateOptions(std::span<const std::string>
   }
   if (parsed->Has("--seed")) {
     auto s = ParseUnsigned(parsed->Get("--seed"), std::numeric_limits<std::uint64_t>::max());
-    if (!s) return fail("--seed needs a whole number, not '" + parsed->Get("--seed") + "'");
+    if (!s) return fail("--seed needs a whole number, not " + QuotedValue(parsed->Get("--seed")));
     o.seed = *s;
   } else {
     o.seed = std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
@@ -246,8 +243,8 @@ std::optional<SimulateOptions> ParseSimulateOptions(std::span<const std::string>
   if (parsed->Has("--frame-time")) {
     auto dt = ParseSeconds(parsed->Get("--frame-time"));
     if (!dt)
-      return fail("--frame-time needs seconds above 0 and at most 10, not '" + parsed->Get("--frame-time") +
-                  "'");
+      return fail("--frame-time needs seconds from 0.001 to 10, not " +
+                  QuotedValue(parsed->Get("--frame-time")));
     o.frameTime = *dt;
   }
   if (parsed->Has("--trace")) {
@@ -260,13 +257,12 @@ std::optional<SimulateOptions> ParseSimulateOptions(std::span<const std::string>
 
 SimulateReport Simulate(const SimulateOptions& options) {
   SimulateReport report;
-  std::unique_ptr<std::FILE, FileCloser> traceFile;
-  if (!options.tracePath.empty()) {
-    traceFile.reset(std::fopen(options.tracePath.c_str(), "wb"));
-    if (!traceFile) {
-      report.error = "cannot write the trace file '" + options.tracePath + "'";
-      return report;
-    }
+  // The trace is put in place once every match is over (also after a failed one: it shows why).
+  quad::engine::SafeFileWriter traceFile;
+  const bool tracing = !options.tracePath.empty();
+  if (tracing && !traceFile.Open(options.tracePath)) {
+    report.error = "the trace: " + traceFile.Error();
+    return report;
   }
 
   GameSelection::InitAllVariables();  // the mode state as the program starts
@@ -282,7 +278,6 @@ SimulateReport Simulate(const SimulateOptions& options) {
   content::RegisterGameScenes();
   backend.Start("GameSelection");
 
-  std::FILE* const traceStream = traceFile ? traceFile.get() : options.traceStream;
   std::string traceText;
   TraceWriter trace(traceText);
   Tally tally(report.matches);
@@ -291,12 +286,14 @@ SimulateReport Simulate(const SimulateOptions& options) {
   FanOut listeners;
   listeners.Add(&tally);
   listeners.Add(&player);
-  if (traceStream || options.traceOut) listeners.Add(&trace);
+  if (tracing || options.traceOut || options.traceStream) listeners.Add(&trace);
   if (options.checkInvariants) listeners.Add(&invariants);
   ObserverScope scope(&listeners);
 
   auto drainTrace = [&] {
-    if (traceStream) std::fwrite(traceText.data(), 1, traceText.size(), traceStream);
+    if (tracing && !traceFile.Write(traceText) && report.error.empty())
+      report.error = "the trace: " + traceFile.Error();
+    if (options.traceStream) std::fwrite(traceText.data(), 1, traceText.size(), options.traceStream);
     if (options.traceOut) *options.traceOut += traceText;
     traceText.clear();
   };
@@ -337,9 +334,10 @@ SimulateReport Simulate(const SimulateOptions& options) {
         report.error = which + ": the automatic player cannot make " + player.Waiting() + " count";
         break;
       }
-      if (frames >= kMaxMatchFrames) {
-        report.error = which + " did not end within " + std::to_string(kMaxMatchFrames) +
-                       " frames; waiting for " + player.Waiting();
+      if (tally.MatchTime() > kMaxMatchSeconds) {
+        report.error = which + " did not end within " + std::to_string(int(kMaxMatchSeconds)) +
+                       " s of game time (" + std::to_string(frames) + " frames); waiting for " +
+                       player.Waiting();
         break;
       }
     }
@@ -353,8 +351,10 @@ SimulateReport Simulate(const SimulateOptions& options) {
   report.engineErrors = backend.GetEngine().ReportedErrors();
   if (logLines > kLogLinesShown)
     std::fprintf(stderr, "(%d more log lines not shown)\n", logLines - kLogLinesShown);
-  if (traceFile && std::fflush(traceFile.get()) != 0 && report.error.empty())
-    report.error = "cannot write the trace file '" + options.tracePath + "'";
+  if (tracing && !traceFile.Commit() && report.error.find(traceFile.Error()) == std::string::npos) {
+    const std::string why = "the trace: " + traceFile.Error();
+    report.error = report.error.empty() ? why : report.error + "; " + why;
+  }
   return report;
 }
 

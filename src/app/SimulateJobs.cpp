@@ -11,7 +11,10 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "engine/SafeFile.h"
 
 namespace ludo::app {
 
@@ -78,13 +81,13 @@ bool GetReport(std::FILE* f, SimulateReport* r) {
   return true;
 }
 
-bool CopyAll(std::FILE* from, std::FILE* to, std::string* text) {
+// Hands the whole file to `take` in pieces; false when reading fails or `take` does.
+template <typename Take>
+bool ReadAll(std::FILE* from, Take take) {
   std::rewind(from);
   char buf[1 << 16];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, from)) > 0;) {
-    if (to && std::fwrite(buf, 1, n, to) != n) return false;
-    if (text) text->append(buf, n);
-  }
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, from)) > 0;)
+    if (!take(std::string_view(buf, n))) return false;
   return !std::ferror(from);
 }
 
@@ -132,15 +135,22 @@ SimulateReport SimulateInJobs(const SimulateOptions& options) {
 
   SimulateReport report;
   const auto wallStart = std::chrono::steady_clock::now();
-  File traceFile;
-  if (!options.tracePath.empty()) {
-    traceFile.reset(std::fopen(options.tracePath.c_str(), "wb"));
-    if (!traceFile) {
-      report.error = "cannot write the trace file '" + options.tracePath + "'";
-      return report;
-    }
+  // As with one process, the trace is put in place once every worker is done.
+  quad::engine::SafeFileWriter traceFile;
+  const bool toFile = !options.tracePath.empty();
+  if (toFile && !traceFile.Open(options.tracePath)) {
+    report.error = "the trace: " + traceFile.Error();
+    return report;
   }
-  const bool tracing = traceFile || options.traceOut || options.traceStream;
+  const bool tracing = toFile || options.traceOut || options.traceStream;
+  auto takeTrace = [&](std::string_view piece) {
+    if (toFile && !traceFile.Write(piece)) return false;
+    if (options.traceStream &&
+        std::fwrite(piece.data(), 1, piece.size(), options.traceStream) != piece.size())
+      return false;
+    if (options.traceOut) options.traceOut->append(piece);
+    return true;
+  };
 
   std::vector<Worker> workers(static_cast<std::size_t>(n));
   int next = options.firstMatch;
@@ -183,17 +193,18 @@ SimulateReport SimulateInJobs(const SimulateOptions& options) {
     }
     report.matches.insert(report.matches.end(), part.matches.begin(), part.matches.end());
     report.engineErrors += part.engineErrors;
-    std::FILE* to = traceFile ? traceFile.get() : options.traceStream;
-    if (w.trace && !CopyAll(w.trace.get(), to, options.traceOut))
-      part.error =
-          part.error.empty() ? "cannot write the trace file '" + options.tracePath + "'" : part.error;
+    if (w.trace && !ReadAll(w.trace.get(), takeTrace) && part.error.empty())
+      part.error = "the trace: " +
+                   (traceFile.Error().empty() ? "a worker's share could not be copied" : traceFile.Error());
     if (!part.error.empty()) {
       report.error = part.error;
       stopped = true;
     }
   }
-  if (traceFile && std::fflush(traceFile.get()) != 0 && report.error.empty())
-    report.error = "cannot write the trace file '" + options.tracePath + "'";
+  if (toFile && !traceFile.Commit() && report.error.find(traceFile.Error()) == std::string::npos) {
+    const std::string why = "the trace: " + traceFile.Error();
+    report.error = report.error.empty() ? why : report.error + "; " + why;
+  }
   report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   return report;
 }

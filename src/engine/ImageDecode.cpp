@@ -6,6 +6,8 @@
 
 #include <csetjmp>
 #include <cstring>
+
+#include "engine/SafeFile.h"
 // clang-format off
 #include <cstddef>  // jpeglib.h needs size_t and FILE declared before it
 #include <cstdio>
@@ -244,20 +246,32 @@ std::optional<ImageData> DecodeImageBytes(std::span<const std::uint8_t> bytes, s
   return format == ImageFormat::Png ? DecodePng(bytes, size, why) : DecodeJpeg(bytes, size, why);
 }
 
-bool WritePng(const std::string& path, const ImageData& image) {
+bool WritePng(const std::string& path, const ImageData& image, std::string* why) {
   if (image.width <= 0 || image.height <= 0 ||
       image.rgba.size() != std::size_t(image.width) * std::size_t(image.height) * 4)
-    return false;
+    return Refuse(why, "the picture has no pixels or the wrong number of them");
   png_image png;
   std::memset(&png, 0, sizeof png);
   png.version = PNG_IMAGE_VERSION;
   png.width = static_cast<png_uint_32>(image.width);
   png.height = static_cast<png_uint_32>(image.height);
   png.format = PNG_FORMAT_RGBA;
-  // The simplified writer stores no time chunk, so the same pixels give the same file.
-  bool ok = png_image_write_to_file(&png, path.c_str(), 0, image.rgba.data(), 0, nullptr) != 0;
+  // Encoded in memory first: libpng's own file writer removes the path when it fails. The
+  // simplified writer stores no time chunk, so the same pixels give the same file.
+  png_alloc_size_t size = 0;
+  std::vector<std::uint8_t> bytes;
+  bool ok = png_image_write_to_memory(&png, nullptr, &size, 0, image.rgba.data(), 0, nullptr) != 0;
+  if (ok) {
+    bytes.resize(size);
+    ok = png_image_write_to_memory(&png, bytes.data(), &size, 0, image.rgba.data(), 0, nullptr) != 0;
+  }
+  std::string message = png.message;
   png_image_free(&png);
-  return ok;
+  if (!ok) return Refuse(why, "cannot encode the PNG: " + message);
+  std::string error;
+  if (!WriteFileSafely(path, {reinterpret_cast<const char*>(bytes.data()), size}, &error))
+    return Refuse(why, error);
+  return true;
 }
 
 }  // namespace quad::engine

@@ -28,7 +28,8 @@ ImageFormat DetectImageFormat(std::span<const std::uint8_t> bytes);
 std::optional<ImageData> DecodeImageBytes(std::span<const std::uint8_t> bytes, std::string* why,
                                           const ImageLimits& limits = {});
 
-// Writes RGBA pixels as a PNG file (screenshots). False on failure.
-bool WritePng(const std::string& path, const ImageData& image);
+// Writes RGBA pixels as a PNG file (screenshots), safely (see SafeFile.h): on failure whatever was
+// at the path is left as it was. False with the reason in *why.
+bool WritePng(const std::string& path, const ImageData& image, std::string* why = nullptr);
 
 }  // namespace quad::engine

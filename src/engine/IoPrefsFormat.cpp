@@ -214,34 +214,38 @@ ParseResult Parse(std::string_view text) {
   return result;
 }
 
+std::string FormatEntry(const std::string& key, const Value& value) {
+  char type = 's';
+  std::string text;
+  if (const auto* s = std::get_if<std::string>(&value)) {
+    text = Escape(*s);
+  } else {
+    char buf[64];
+    std::to_chars_result r{};
+    if (const auto* i = std::get_if<int>(&value)) {
+      type = 'i';
+      r = std::to_chars(buf, buf + sizeof buf, *i);
+    } else {
+      type = 'f';
+      r = std::to_chars(buf, buf + sizeof buf, std::get<float>(value));  // shortest exact form
+    }
+    text.assign(buf, r.ptr);
+  }
+  std::string out;
+  out += type;
+  out += ' ';
+  out += Escape(key);
+  out += '=';
+  out += text;
+  out += '\n';
+  return out;
+}
+
 std::string Format(const Table& values) {
   std::string out;
   out += kHeader;
   out += '\n';
-  for (const auto& [key, value] : values) {
-    char type = 's';
-    std::string text;
-    if (const auto* s = std::get_if<std::string>(&value)) {
-      text = Escape(*s);
-    } else {
-      char buf[64];
-      std::to_chars_result r{};
-      if (const auto* i = std::get_if<int>(&value)) {
-        type = 'i';
-        r = std::to_chars(buf, buf + sizeof buf, *i);
-      } else {
-        type = 'f';
-        r = std::to_chars(buf, buf + sizeof buf, std::get<float>(value));  // shortest exact form
-      }
-      text.assign(buf, r.ptr);
-    }
-    out += type;
-    out += ' ';
-    out += Escape(key);
-    out += '=';
-    out += text;
-    out += '\n';
-  }
+  for (const auto& [key, value] : values) out += FormatEntry(key, value);
   out += kEnd;
   out += '\n';
   return out;

@@ -30,6 +30,8 @@ using Table = std::map<std::string, Value, std::less<>>;
 
 inline constexpr std::string_view kHeader = "quadrillo-preferences 1";
 inline constexpr std::string_view kEnd = "end";
+// The largest file the game reads, and so the largest it writes.
+inline constexpr std::size_t kMaxFileBytes = 1 << 20;
 
 struct ParseResult {
   bool accepted = false;  // false: the file as a whole was refused, `values` is empty
@@ -41,6 +43,10 @@ struct ParseResult {
 
 ParseResult Parse(std::string_view text);
 std::string Format(const Table& values);
+// One entry's line, newline included, as Format writes it.
+std::string FormatEntry(const std::string& key, const Value& value);
+// The bytes of the header and end lines that every file has besides its entries.
+inline constexpr std::size_t kFrameBytes = kHeader.size() + 1 + kEnd.size() + 1;
 
 std::string Escape(std::string_view raw);
 

@@ -97,9 +97,8 @@ void InsertInOrder(std::vector<ObjectRecord*>& list, ObjectRecord* r) {
 void Engine::Impl::RefreshLists() {
   for (ObjectRecord* r : joining) {
     r->joining = false;
-    if (!r->inUpdateList && std::any_of(r->components.begin(), r->components.end(), [](const auto& c) {
-          return ComponentAccess::Updates(*c);
-        })) {
+    if (!r->inUpdateList && std::any_of(r->components.begin(), r->components.end(),
+                                        [](const auto& c) { return ComponentAccess::Updates(*c); })) {
       r->inUpdateList = true;
       InsertInOrder(withUpdates, r);
     }

@@ -10,28 +10,38 @@
 #include <utility>
 
 #include "engine/IoPrefsFormat.h"
+#include "engine/SafeFile.h"
 #include "engine/UserFolders.h"
 
 namespace quad::engine {
 namespace {
 
 constexpr const char* kFileName = "prefs.txt";
-constexpr off_t kMaxFileBytes = 1 << 20;  // far more than the game ever stores
+constexpr off_t kMaxFileBytes = off_t(prefs_format::kMaxFileBytes);  // far more than the game stores
+constexpr int kMaxSetAside = 9;  // prefs.txt.bad, prefs.txt.bad.2 ... prefs.txt.bad.9
 
 std::string ErrnoText(int err) {
   return std::strerror(err);
 }
 
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(static_cast<std::size_t>(n));
+// Errors that say nothing about the file itself: it is left alone.
+bool Passing(int err) {
+  return err == EMFILE || err == ENFILE || err == ENOMEM || err == EINTR || err == EAGAIN;
+}
+
+// Renames without replacing anything already there.
+bool RenameNoReplace(const std::string& from, const std::string& to, int* err) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  *err = errno;
+  if (*err != EINVAL && *err != ENOSYS) return false;
+  struct stat st {};  // a file system without the flag: check first (a narrow race, never a loss
+  if (::lstat(to.c_str(), &st) == 0) {  // of the file being moved)
+    *err = EEXIST;
+    return false;
   }
-  return true;
+  if (::rename(from.c_str(), to.c_str()) == 0) return true;
+  *err = errno;
+  return false;
 }
 
 // Creates every missing folder of an absolute or relative path, private to the player.
@@ -79,8 +89,19 @@ std::optional<float> Preferences::GetFloat(std::string_view key) const {
   return std::nullopt;
 }
 
-void Preferences::Set(std::string_view key, Value value) {
-  values_.insert_or_assign(std::string(key), std::move(value));
+bool Preferences::Set(std::string_view key, Value value) {
+  std::string name(key);
+  std::size_t added = prefs_format::FormatEntry(name, value).size();
+  auto it = values_.find(key);
+  std::size_t removed = it == values_.end() ? 0 : prefs_format::FormatEntry(it->first, it->second).size();
+  if (bytes_ - removed + added > prefs_format::kMaxFileBytes) {
+    Say("Preferences: not keeping " + std::to_string(added) + " bytes for '" + name.substr(0, 60) +
+        "': the file would be larger than " + std::to_string(prefs_format::kMaxFileBytes) + " bytes");
+    return false;
+  }
+  bytes_ = bytes_ - removed + added;
+  values_.insert_or_assign(std::move(name), std::move(value));
+  return true;
 }
 
 bool Preferences::Has(std::string_view key) const {
@@ -89,22 +110,43 @@ bool Preferences::Has(std::string_view key) const {
 
 void Preferences::Delete(std::string_view key) {
   auto it = values_.find(key);
-  if (it != values_.end()) values_.erase(it);
+  if (it == values_.end()) return;
+  bytes_ -= prefs_format::FormatEntry(it->first, it->second).size();
+  values_.erase(it);
+}
+
+void Preferences::Say(const std::string& line) const {
+  if (log_)
+    log_(line);
+  else
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+std::string Preferences::MoveAside() {
+  int err = 0;
+  for (int n = 1; n <= kMaxSetAside; ++n) {
+    std::string aside = path_ + ".bad" + (n == 1 ? "" : "." + std::to_string(n));
+    if (RenameNoReplace(path_, aside, &err)) return "moved it to " + aside;
+    if (err != EEXIST && err != ENOTEMPTY) break;
+  }
+  keepOffFile_ = true;
+  return "left it as it is and will not save over it (cannot move it aside: " + ErrnoText(err) + ")";
 }
 
 void Preferences::Load() {
-  auto say = [this](const std::string& line) {
-    if (log_)
-      log_(line);
-    else
-      std::fprintf(stderr, "%s\n", line.c_str());
-  };
-  // A left-over "prefs.txt.tmp" from a save that never finished is never read: the rename is what
-  // makes a save count.
-  int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  bytes_ = prefs_format::kFrameBytes;
+  // A left-over temporary file from a save that never finished is never read: the rename is what
+  // makes a save count. Opened without blocking: a pipe in its place must not hold the start.
+  int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     int err = errno;
-    if (err != ENOENT) say("Preferences: cannot read " + path_ + ": " + ErrnoText(err) + "; using defaults");
+    if (err == ENOENT) return;
+    std::string what = Passing(err) ? "left it as it is and will not save over it" : "";
+    if (Passing(err))
+      keepOffFile_ = true;
+    else
+      what = MoveAside();
+    Say("Preferences: cannot read " + path_ + ": " + ErrnoText(err) + "; using defaults; " + what);
     return;
   }
   struct stat st {};
@@ -135,69 +177,43 @@ void Preferences::Load() {
   }
   ::close(fd);
   if (!problem.empty()) {
-    say("Preferences: cannot read " + path_ + ": " + problem + "; using defaults");
+    Say("Preferences: cannot read " + path_ + ": " + problem + "; using defaults; " + MoveAside());
     return;
   }
 
   prefs_format::ParseResult parsed = prefs_format::Parse(text);
   if (!parsed.accepted) {
-    say("Preferences: ignoring " + path_ + ": " + parsed.refusal + "; using defaults");
+    Say("Preferences: ignoring " + path_ + ": " + parsed.refusal + "; using defaults; " + MoveAside());
     return;
   }
   if (parsed.skippedLines > 0) {
-    say("Preferences: " + path_ + ": skipped " + std::to_string(parsed.skippedLines) +
+    Say("Preferences: " + path_ + ": skipped " + std::to_string(parsed.skippedLines) +
         " broken line(s), the first at line " + std::to_string(parsed.firstSkippedLine));
   }
   values_ = std::move(parsed.values);
+  for (const auto& [key, value] : values_) bytes_ += prefs_format::FormatEntry(key, value).size();
 }
 
 bool Preferences::Save() {
   if (path_.empty()) return true;  // kept in memory only
-  std::string directory = path_.substr(0, path_.size() - std::strlen(kFileName) - 1);
-  std::string tmp = path_ + ".tmp";
   std::string why;
-  // Reads errno before building any text, so the reason is the call's own.
-  auto fail = [&](const char* what, const std::string& file) {
-    int err = errno;
-    why = std::string(what) + " " + file + ": " + ErrnoText(err);
-    return false;
-  };
-
-  auto write = [&]() -> bool {
-    if (!MakeDirectories(directory, &why)) return false;
-    // A stale or planted temporary file (even a link) is removed, then created afresh.
-    if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) return fail("cannot remove", tmp);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return fail("cannot create", tmp);
-    std::string text = prefs_format::Format(values_);
-    bool ok = WriteAll(fd, text) || fail("cannot write", tmp);
-    if (ok && ::fsync(fd) != 0) ok = fail("cannot sync", tmp);
-    if (::close(fd) != 0 && ok) ok = fail("cannot close", tmp);
-    if (ok && ::rename(tmp.c_str(), path_.c_str()) != 0) ok = fail("cannot replace", path_);
-    if (!ok) {
-      ::unlink(tmp.c_str());
-      return false;
-    }
-    // Make the rename itself durable. Some file systems cannot sync a folder; the file is in place.
-    int dfd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-      ::fsync(dfd);
-      ::close(dfd);
-    }
-    return true;
-  };
-
-  if (write()) return true;
+  if (keepOffFile_) {
+    why = "the file there could not be read and is kept as it is";
+  } else {
+    std::string directory = path_.substr(0, path_.size() - std::strlen(kFileName) - 1);
+    if (MakeDirectories(directory, &why) && WriteFileSafely(path_, prefs_format::Format(values_), &why, 0600))
+      return true;
+  }
   // Said once: every later save would fail the same way, and the values hold in memory anyway.
   if (saveFailureReported_) return false;
   saveFailureReported_ = true;
-  std::string line =
-      "Preferences: could not save " + path_ + ": " + why + "; the preferences hold for this run only";
-  if (log_)
-    log_(line);
-  else
-    std::fprintf(stderr, "%s\n", line.c_str());
+  Say("Preferences: could not save " + path_ + ": " + why + "; the preferences hold for this run only");
   return false;
+}
+
+bool Preferences::MakePrivateDirectories(const std::string& dir, std::string* why) {
+  std::string ignored;
+  return MakeDirectories(dir, why ? why : &ignored);
 }
 
 std::string Preferences::UserDataDirectory() {

@@ -1,6 +1,8 @@
 // One process-wide libcurl multi handle. Everything runs on the frame thread: StartWebRequest adds
-// a transfer, PollWeb advances all of them without waiting (curl_multi_perform only; names are
-// resolved by libcurl's threaded resolver, so a slow lookup never holds a frame).
+// a transfer, PollWeb advances all of them without waiting (curl_multi_perform only). Names are
+// resolved by libcurl's threaded resolver. Ending a transfer while its lookup runs would join
+// that thread (seconds with a name server that does not answer), so every transfer is set to
+// quick exit: the lookup thread is let go and ends on its own.
 #include "engine/WebClient.h"
 
 #include <curl/curl.h>
@@ -30,6 +32,8 @@ using Transfer = PendingWeb::Transfer;
 struct Client {
   CURLM* multi = nullptr;
   std::vector<Transfer*> transfers;
+  std::string routeAll;  // "::127.0.0.1:PORT" while every host is routed to one local port
+  curl_slist routeList{};
 };
 
 // Never destroyed: requests may still be in flight while the process exits.
@@ -90,7 +94,8 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
 void Destroy(Transfer* t) {
   Client& c = TheClient();
   if (t->easy) {
-    if (c.multi) curl_multi_remove_handle(c.multi, t->easy);
+    // A handle that cannot be removed is still removed by its cleanup; neither waits for a lookup.
+    if (c.multi) (void)curl_multi_remove_handle(c.multi, t->easy);
     curl_easy_cleanup(t->easy);
   }
   delete t;
@@ -98,7 +103,7 @@ void Destroy(Transfer* t) {
 
 WebResponse ResponseFor(Transfer& t, CURLcode result) {
   WebResponse r;
-  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+  if (curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status) != CURLE_OK) r.status = 0;
   if (t.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
     r.error = TooLargeText(t.maxBytes);
   } else if (result == CURLE_HTTP_RETURNED_ERROR ||
@@ -112,6 +117,48 @@ WebResponse ResponseFor(Transfer& t, CURLcode result) {
     r.body = std::move(t.body);
   }
   return r;
+}
+
+// Every option of a transfer; the text of the first that libcurl refused, or empty.
+std::string SetUp(Transfer& t, const WebRequest& request) {
+  CURL* e = t.easy;
+  CURLcode failed = CURLE_OK;
+  const char* which = "";
+  auto set = [&](CURLoption option, const char* name, auto value) {
+    if (failed != CURLE_OK) return;
+    if (CURLcode r = curl_easy_setopt(e, option, value); r != CURLE_OK) {
+      failed = r;
+      which = name;
+    }
+  };
+#define QUAD_SET(option, value) set(option, #option, value)
+  QUAD_SET(CURLOPT_URL, request.url.c_str());
+  QUAD_SET(CURLOPT_PROTOCOLS_STR, "http,https");
+  // A secure address is never followed to a plain one.
+  QUAD_SET(CURLOPT_REDIR_PROTOCOLS_STR, StartsWithNoCase(request.url, "https://") ? "https" : "http,https");
+  QUAD_SET(CURLOPT_FOLLOWLOCATION, 1L);
+  QUAD_SET(CURLOPT_MAXREDIRS, 3L);
+  QUAD_SET(CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(request.connectTimeoutSeconds));
+  QUAD_SET(CURLOPT_TIMEOUT_MS, Milliseconds(request.totalTimeoutSeconds));
+  QUAD_SET(CURLOPT_QUICK_EXIT, 1L);  // see the top of this file
+  QUAD_SET(CURLOPT_SSL_VERIFYPEER, 1L);
+  QUAD_SET(CURLOPT_SSL_VERIFYHOST, 2L);
+  QUAD_SET(CURLOPT_NOSIGNAL, 1L);
+  QUAD_SET(CURLOPT_FAILONERROR, 1L);  // an error page is never read as content
+  if (request.maxBytes < static_cast<std::size_t>(std::numeric_limits<curl_off_t>::max()))
+    QUAD_SET(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBytes));
+  QUAD_SET(CURLOPT_WRITEFUNCTION, &OnBody);
+  QUAD_SET(CURLOPT_WRITEDATA, &t);
+  QUAD_SET(CURLOPT_PRIVATE, &t);
+  QUAD_SET(CURLOPT_ERRORBUFFER, t.errorBuffer);
+  QUAD_SET(CURLOPT_USERAGENT, "Quadrillo/1.0");
+  if (Client& c = TheClient(); !c.routeAll.empty()) {
+    c.routeList = curl_slist{c.routeAll.data(), nullptr};
+    QUAD_SET(CURLOPT_CONNECT_TO, &c.routeList);  // an address that needs no lookup
+  }
+#undef QUAD_SET
+  if (failed == CURLE_OK) return {};
+  return std::string(which) + ": " + curl_easy_strerror(failed);
 }
 
 }  // namespace
@@ -135,29 +182,13 @@ std::shared_ptr<PendingWeb> StartWebRequest(const WebRequest& request) {
     Destroy(t);
     return FailedAtOnce("the web client could not start a request");
   }
-  CURL* e = t->easy;
-  curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 3L);
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(request.connectTimeoutSeconds));
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(request.totalTimeoutSeconds));
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_FAILONERROR, 1L);  // an error page is never read as content
-  if (request.maxBytes < static_cast<std::size_t>(std::numeric_limits<curl_off_t>::max()))
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBytes));
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, t);
-  curl_easy_setopt(e, CURLOPT_PRIVATE, t);
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-  curl_easy_setopt(e, CURLOPT_USERAGENT, "Quadrillo/1.0");
-
-  if (curl_multi_add_handle(TheClient().multi, e) != CURLM_OK) {
+  if (std::string why = SetUp(*t, request); !why.empty()) {
     Destroy(t);
-    return FailedAtOnce("the web client could not queue the request");
+    return FailedAtOnce("the web client could not set up the request: " + why);
+  }
+  if (CURLMcode m = curl_multi_add_handle(TheClient().multi, t->easy); m != CURLM_OK) {
+    Destroy(t);
+    return FailedAtOnce(std::string("the web client could not queue the request: ") + curl_multi_strerror(m));
   }
   TheClient().transfers.push_back(t);
   pending->transfer = t;
@@ -174,6 +205,23 @@ WebResponse TakeWebResponse(PendingWeb& pending) {
                        WebResponse{false, pending.response.status, {}, "the response was already taken"});
 }
 
+namespace {
+
+void FailAll(const std::string& error) {
+  Client& c = TheClient();
+  for (Transfer* t : c.transfers) {
+    if (auto owner = t->owner.lock()) {
+      owner->response = WebResponse{false, 0, {}, error};
+      owner->finished = true;
+      owner->transfer = nullptr;
+    }
+    Destroy(t);
+  }
+  c.transfers.clear();
+}
+
+}  // namespace
+
 namespace engine {
 
 void PollWeb() {
@@ -189,13 +237,16 @@ void PollWeb() {
   if (c.transfers.empty()) return;
 
   int running = 0;
-  curl_multi_perform(c.multi, &running);
+  if (CURLMcode m = curl_multi_perform(c.multi, &running); m != CURLM_OK) {
+    // The multi handle is broken: every request fails now rather than hang.
+    FailAll(std::string("the web client failed: ") + curl_multi_strerror(m));
+    return;
+  }
   int left = 0;
   while (CURLMsg* msg = curl_multi_info_read(c.multi, &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
     Transfer* t = nullptr;
-    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
-    if (!t) continue;
+    if (curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t) != CURLE_OK || !t) continue;
     CURLcode result = msg->data.result;  // read before the handle goes away
     if (auto owner = t->owner.lock()) {
       owner->response = ResponseFor(*t, result);
@@ -215,16 +266,12 @@ bool WebBusy() {
 }
 
 void CancelAllWeb() {
+  FailAll("cancelled");
+}
+
+void RouteAllWebTo(int localPort) {
   Client& c = TheClient();
-  for (Transfer* t : c.transfers) {
-    if (auto owner = t->owner.lock()) {
-      owner->response = WebResponse{false, 0, {}, "cancelled"};
-      owner->finished = true;
-      owner->transfer = nullptr;
-    }
-    Destroy(t);
-  }
-  c.transfers.clear();
+  c.routeAll = localPort > 0 ? "::127.0.0.1:" + std::to_string(localPort) : std::string();
 }
 
 }  // namespace engine

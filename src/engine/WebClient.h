@@ -11,7 +11,7 @@ class PendingWeb {
  public:
   bool finished = false;
   WebResponse response;
-  struct Transfer;                  // libcurl state, owned by the web client
+  struct Transfer;  // libcurl state, owned by the web client
   Transfer* transfer = nullptr;
 };
 
@@ -21,8 +21,13 @@ namespace engine {
 void PollWeb();
 // True while a request is in flight (the window keeps waking up).
 bool WebBusy();
-// Drops every request in flight (engine shutdown).
+// Drops every request in flight (engine shutdown). Never waits for a name lookup.
 void CancelAllWeb();
+
+// Tests and fuzzing only: every transfer started from now on connects to this port on 127.0.0.1
+// instead of looking up its host (redirects too). 0 restores normal connections. Only called
+// while no request is in flight.
+void RouteAllWebTo(int localPort);
 
 }  // namespace engine
 }  // namespace quad

@@ -280,8 +280,23 @@ void GameVariables::OnRewardAdSuccess() {
 }
 
 void GameVariables::Update() {
-  // The back key only shows or hides the pop-up: the match buttons keep their state.
-  if (quad::BackKeyDown()) exitPopUp.SetActive(!exitPopUp.ActiveSelf());
+  if (quad::BackKeyDown()) BackKey();
+}
+
+// The back key shows or hides the exit pop-up and plays no sound. So that it never stacks two
+// pop-ups or leaves the match buttons disabled with nothing open, it first closes a settings or
+// reward panel that is open, and a pop-up it hides gives the buttons back.
+void GameVariables::BackKey() {
+  if (exitPopUp.ActiveSelf()) {
+    exitPopUp.SetActive(false);
+    SetMatchButtonsEnabled(true);
+  } else if (SettingPanel.ActiveSelf() || RewardAdPanel.ActiveSelf()) {
+    SettingPanel.SetActive(false);
+    RewardAdPanel.SetActive(false);
+    SetMatchButtonsEnabled(true);
+  } else {
+    exitPopUp.SetActive(true);
+  }
 }
 
 const quad::OperationTable* GameVariables::Operations() const {

@@ -111,6 +111,7 @@ class GameVariables : public quad::Component {
   void OnAdClosed();
   // The buttons of "back" and "settingBtn", disabled while a panel opened by them is shown.
   static void SetMatchButtonsEnabled(bool enabled);
+  void BackKey();
 };
 
 }  // namespace ludo

@@ -1,18 +1,24 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <sstream>
+#include <thread>
 #include <vector>
 
+#include "engine/IoPrefsFormat.h"
 #include "engine/Preferences.h"
 
 namespace {
@@ -94,6 +100,13 @@ TEST_F(PreferencesTest, MissingFoldersAreCreatedPrivate) {
   ASSERT_EQ(::stat(nested.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
   EXPECT_EQ(Open(nested).GetInt("k"), 3);
+  // The game makes its data folder this way before anything else is written there.
+  fs::path data = dir_ / "share" / "quadrillo";
+  std::string why;
+  ASSERT_TRUE(Preferences::MakePrivateDirectories(data.string(), &why)) << why;
+  ASSERT_EQ(::stat(data.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_FALSE(Preferences::MakePrivateDirectories((dir_ / "a" / "b" / "prefs.txt" / "x").string(), &why));
 }
 
 TEST_F(PreferencesTest, InMemoryOnlyWithoutAFolder) {
@@ -147,19 +160,23 @@ TEST_F(PreferencesTest, BrokenLinesAreSkippedAndTheRestKept) {
   EXPECT_NE(log_[0].find("3 broken"), std::string::npos) << log_[0];
 }
 
-TEST_F(PreferencesTest, AStaleTemporaryFileIsIgnoredAndReplaced) {
+TEST_F(PreferencesTest, AStaleTemporaryFileIsIgnored) {
   {
     Preferences p = Open();
     p.Set("coins", 7);
     ASSERT_TRUE(p.Save());
   }
+  // Left by a save that never finished (an older version's name, and this one's).
   WriteFile(dir_ / "prefs.txt.tmp", "quadrillo-preferences 1\ni coins=999\nend\n");
+  WriteFile(dir_ / ".prefs.txt.tmp-AbC123", "quadrillo-preferences 1\ni coins=998\nend\n");
   Preferences p = Open();
   EXPECT_EQ(p.GetInt("coins"), 7);
   p.Set("coins", 8);
   ASSERT_TRUE(p.Save());
-  EXPECT_FALSE(fs::exists(dir_ / "prefs.txt.tmp"));
   EXPECT_EQ(Open().GetInt("coins"), 8);
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(dir_)) files += entry.is_regular_file();
+  EXPECT_EQ(files, 3) << "a save leaves no temporary file of its own";
   EXPECT_TRUE(log_.empty());
 }
 
@@ -226,6 +243,185 @@ TEST_F(PreferencesTest, ASaveKilledHalfWayLeavesTheOldOrTheNewFile) {
     }
   }
   EXPECT_GT(newest, 0) << "the child never finished a save, so nothing was tested";
+}
+
+// A pipe in place of the file: a blocking open would wait for a writer forever. The watchdog
+// plays that writer after a while, so a blocking load fails the test instead of hanging it.
+TEST_F(PreferencesTest, APipeInPlaceOfTheFileDoesNotHoldTheStart) {
+  const fs::path file = dir_ / "prefs.txt";
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  std::mutex m;
+  std::condition_variable cv;
+  bool loaded = false, rescued = false;
+  std::thread watchdog([&] {
+    std::unique_lock lock(m);
+    if (cv.wait_for(lock, std::chrono::seconds(3), [&] { return loaded; })) return;
+    rescued = true;
+    int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK);  // lets a blocked reader go on
+    if (fd >= 0) ::close(fd);
+  });
+  std::optional<Preferences> p;
+  p.emplace(Open());
+  {
+    std::lock_guard lock(m);
+    loaded = true;
+  }
+  cv.notify_all();
+  watchdog.join();
+  EXPECT_FALSE(rescued) << "loading waited on the pipe";
+  EXPECT_EQ(log_.size(), 1u);
+  EXPECT_FALSE(p->Has("coins"));
+  p->Set("coins", 3);
+  EXPECT_TRUE(p->Save());
+  EXPECT_TRUE(fs::is_regular_file(file));
+  EXPECT_EQ(Open().GetInt("coins"), 3);
+}
+
+// A file the game refuses still holds the player's settings: it is moved aside, never saved over,
+// and a later refused file does not replace an earlier one.
+TEST_F(PreferencesTest, ARefusedFileIsMovedAsideNotSavedOver) {
+  const std::string good = "quadrillo-preferences 1\ni coins=7\nend\n";
+  std::string oversized = "quadrillo-preferences 1\n";
+  while (oversized.size() <= quad::engine::prefs_format::kMaxFileBytes)
+    oversized += "s pad=" + std::string(1000, 'p') + "\n";
+  oversized += "end\n";
+  struct Case {
+    const char* what;
+    std::string text;  // empty: a folder
+  };
+  const std::vector<Case> cases = {
+      {"oversized", oversized},
+      {"cut off", good.substr(0, good.size() - 4)},
+      {"not a preferences file", "coins=7\n"},
+      {"a folder", ""},
+  };
+  std::vector<std::string> asides;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path file = dir_ / "prefs.txt";
+    if (c.text.empty()) {
+      fs::create_directory(file);
+      WriteFile(file / "inside", "kept");
+    } else {
+      WriteFile(file, c.text);
+    }
+    log_.clear();
+    Preferences p = Open();
+    ASSERT_EQ(log_.size(), 1u);
+    std::string aside =
+        (dir_ / "prefs.txt.bad").string() + (asides.empty() ? "" : "." + std::to_string(asides.size() + 1));
+    EXPECT_NE(log_[0].find(aside), std::string::npos) << log_[0];
+    p.Set("coins", 1);
+    EXPECT_TRUE(p.Save());
+    asides.push_back(aside);
+    if (c.text.empty())
+      EXPECT_EQ(ReadFile(fs::path(aside) / "inside"), "kept");
+    else
+      EXPECT_TRUE(ReadFile(aside) == c.text) << "the refused file was not kept whole";
+    fs::remove(file);
+  }
+  EXPECT_TRUE(ReadFile(asides[0]) == oversized) << "a later refused file replaced an earlier one";
+}
+
+// As root every file is readable, so this case runs only for other users.
+TEST_F(PreferencesTest, AnUnreadableFileIsMovedAside) {
+  if (::geteuid() == 0)
+    GTEST_SKIP() << "root reads a file of mode 000; the other refused files are tested above";
+  const std::string good = "quadrillo-preferences 1\ni coins=7\nend\n";
+  WriteFile(dir_ / "prefs.txt", good);
+  fs::permissions(dir_ / "prefs.txt", fs::perms::none);
+  Preferences p = Open();
+  EXPECT_EQ(log_.size(), 1u);
+  p.Set("coins", 1);
+  EXPECT_TRUE(p.Save());
+  fs::permissions(dir_ / "prefs.txt.bad", fs::perms::owner_read);
+  EXPECT_EQ(ReadFile(dir_ / "prefs.txt.bad"), good);
+}
+
+// Two copies of the game save at once, over and over; a third reads all the while. Every read
+// sees one writer's complete file, and the file left is one writer's last save.
+TEST_F(PreferencesTest, TwoCopiesSavingAtOnceNeverMixTheirFiles) {
+  constexpr int kSaves = 150;
+  auto fill = [](Preferences& p, int writer, int round) {
+    for (int k = 0; k < 30; ++k) p.Set("key" + std::to_string(k), std::string(2000, char('a' + writer)));
+    p.Set("writer", writer);
+    p.Set("round", round);
+  };
+  std::vector<pid_t> children;
+  for (int writer = 0; writer < 2; ++writer) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      Preferences p(dir_.string(), [](std::string_view) {});
+      int failed = 0;
+      for (int round = 1; round <= kSaves; ++round) {
+        fill(p, writer, round);
+        failed += !p.Save();
+      }
+      std::_Exit(failed == 0 ? 0 : 1);
+    }
+    children.push_back(child);
+  }
+  int reads = 0, bad = 0;
+  std::string firstBad;
+  for (int alive = 2; alive > 0;) {
+    std::string text = ReadFile(dir_ / "prefs.txt");
+    if (!text.empty()) {
+      ++reads;
+      auto parsed = quad::engine::prefs_format::Parse(text);
+      bool whole = parsed.accepted && parsed.skippedLines == 0 && parsed.values.size() == 32;
+      if (whole) {
+        char letter = char('a' + std::get<int>(parsed.values["writer"]));
+        for (int k = 0; k < 30; ++k)
+          whole = whole && std::get<std::string>(parsed.values["key" + std::to_string(k)]) ==
+                               std::string(2000, letter);
+      }
+      if (!whole && bad++ == 0) firstBad = text.substr(0, 200);
+    }
+    alive = 0;
+    for (pid_t& c : children) {
+      if (c <= 0) continue;
+      int status = 0;
+      if (::waitpid(c, &status, WNOHANG) == c) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+        c = 0;
+      } else {
+        ++alive;
+      }
+    }
+  }
+  EXPECT_EQ(bad, 0) << bad << " of " << reads << " reads saw a mixed or cut-off file, such as: " << firstBad;
+  Preferences last = Open();
+  EXPECT_EQ(last.GetInt("round"), kSaves) << "the file left is not a last save";
+}
+
+// The saver keeps to the loader's cap, so whatever is saved is read back at the next start.
+TEST_F(PreferencesTest, AValueThatWouldMakeTheFileTooBigIsRefused) {
+  {
+    Preferences p = Open();
+    p.Set("coins", 7);
+    p.Set("name", std::string("Ada"));
+    log_.clear();
+    p.Set("huge", std::string(quad::engine::prefs_format::kMaxFileBytes, 'h'));
+    EXPECT_EQ(log_.size(), 1u);
+    EXPECT_FALSE(p.Has("huge"));
+    p.Set("name", std::string("Bea"));  // the rest still changes and saves
+    EXPECT_TRUE(p.Save());
+  }
+  log_.clear();
+  Preferences again = Open();
+  EXPECT_TRUE(log_.empty()) << log_[0];
+  EXPECT_EQ(again.GetInt("coins"), 7);
+  EXPECT_EQ(again.GetString("name"), "Bea");
+  // Right up to the cap is kept: the refused value was the one too many bytes.
+  std::size_t room = quad::engine::prefs_format::kMaxFileBytes -
+                     quad::engine::prefs_format::Format(
+                         {{"coins", 7}, {"name", std::string("Bea")}, {"fill", std::string()}})
+                         .size();
+  again.Set("fill", std::string(room, 'f'));
+  EXPECT_TRUE(again.Has("fill"));
+  EXPECT_TRUE(again.Save());
+  EXPECT_EQ(Open().GetString("fill")->size(), room);
 }
 
 class UserDataDirectoryTest : public ::testing::Test {

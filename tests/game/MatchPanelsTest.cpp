@@ -37,6 +37,32 @@ TEST_F(MatchPanels, TheBackKeyTogglesTheExitPopUpAndLeavesTheButtonsAlone) {
   EXPECT_TRUE(MatchButtonsEnabled());
 }
 
+// However often it is pressed, the back key never leaves two pop-ups open, nor the match buttons
+// disabled with nothing open.
+TEST_F(MatchPanels, TheBackKeyNeverStacksPopUpsNorStrandsDisabledButtons) {
+  StartMatch("Quick4PGame");
+  ASSERT_TRUE(backend->Click("back"));  // the exit pop-up, buttons disabled
+  backend->PressBack();
+  EXPECT_FALSE(Shown("ExitPopUp"));
+  EXPECT_TRUE(MatchButtonsEnabled()) << "hiding the pop-up gives the buttons back";
+  for (const char* opener : {"settingBtn", "rewardBtn"}) {
+    SCOPED_TRACE(opener);
+    if (std::string(opener) == "rewardBtn")
+      Vars().RewardAdBtnClicked();  // the reward button is hidden in a match; its handler opens the offer
+    else
+      ASSERT_TRUE(backend->Click(opener));
+    backend->PressBack();
+    EXPECT_FALSE(Shown("SettingPanel"));
+    EXPECT_FALSE(Shown("RewardAdPanel"));
+    EXPECT_FALSE(Shown("ExitPopUp")) << "the back key closes the open panel first";
+    EXPECT_TRUE(MatchButtonsEnabled());
+  }
+  for (int i = 0; i < 7; ++i) backend->PressBack();
+  EXPECT_TRUE(Shown("ExitPopUp"));
+  EXPECT_FALSE(Shown("SettingPanel"));
+  EXPECT_TRUE(MatchButtonsEnabled());
+}
+
 TEST_F(MatchPanels, SettingsAndExitOpenAndCloseWithTheMatchButtons) {
   struct Step {
     const char* control;

@@ -1,5 +1,8 @@
 // The command line of `quadrillo simulate`.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,6 +42,9 @@ TEST(SimulateCommand, BadArgumentsGiveOneLineAndExitCode2) {
       {"--mode", "Quick4", "--seed", "-1"},
       {"--mode", "Quick4", "--seed", "1.5"},
       {"--mode", "Quick4", "--frame-time", "0"},
+      {"--mode", "Quick4", "--frame-time", "0.0009"},
+      {"--mode", "Quick4", "--frame-time", "1/1001"},
+      {"--mode", "Quick4", "--frame-time", "1e-300"},
       {"--mode", "Quick4", "--frame-time", "11"},
       {"--mode", "Quick4", "--frame-time", "1/0"},
       {"--mode", "Quick4", "--frame-time", "fast"},
@@ -60,7 +66,7 @@ TEST(SimulateCommand, BadArgumentsGiveOneLineAndExitCode2) {
 }
 
 TEST(SimulateCommand, AcceptsFractionsAndDecimalsForTheFrameTime) {
-  for (const char* dt : {"1/60", "0.05", "1", "10"}) {
+  for (const char* dt : {"1/60", "0.05", "1", "10", "0.001", "1/1000"}) {
     std::string error;
     auto o = ParseSimulateOptions(std::vector<std::string>{"--mode", "Quick2", "--frame-time", dt}, &error);
     ASSERT_TRUE(o) << dt << ": " << error;
@@ -128,12 +134,72 @@ TEST(SimulateCommand, AnUnwritableTraceFailsWithExitCode1) {
   EXPECT_NE(err.find("trace"), std::string::npos) << err;
 }
 
+// The stuck-match limit is game time: a fine clock step makes many frames, not a stuck match.
+TEST(SimulateCommand, AMatchAtTheSmallestFrameTimeEnds) {
+  std::string err, out;
+  EXPECT_EQ(RunCommand({"--mode", "Quick4", "--seed", "5", "--frame-time", "0.001"}, &err, &out), 0) << err;
+  EXPECT_NE(out.find("matches      1"), std::string::npos) << out;
+}
+
+TEST(SimulateCommand, ALongBadValueIsCutInTheErrorLine) {
+  const std::string longValue(5000, 'x');
+  for (const char* option : {"--mode", "--matches", "--seed", "--frame-time"}) {
+    std::string err;
+    EXPECT_EQ(RunCommand({"--mode", "Quick2", option, longValue + "\n" + longValue}, &err), 2) << option;
+    EXPECT_LT(err.size(), 200u) << option << ": " << err;
+    EXPECT_NE(err.find(std::string(60, 'x') + "\u2026'"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  }
+  std::string err;
+  EXPECT_EQ(RunCommand({longValue}, &err), 2);
+  EXPECT_LT(err.size(), 200u) << err;
+}
+
+// A trace that cannot be written fails the run with one line naming the file and the reason.
+TEST(SimulateCommand, ATraceToAFullDeviceFails) {
+  if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "this machine has no /dev/full";
+  std::string err;
+  EXPECT_EQ(
+      RunCommand({"--mode", "Quick2", "--seed", "2", "--frame-time", "0.1", "--trace", "/dev/full"}, &err),
+      1);
+  EXPECT_NE(err.find("/dev/full"), std::string::npos) << err;
+  EXPECT_NE(err.find("No space left on device"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+// A full disk (a file-size limit plays it, as root too): the run fails, the old trace stays.
+TEST(SimulateCommand, ATraceCutShortFailsAndKeepsTheOldFile) {
+  const auto path =
+      std::filesystem::temp_directory_path() / ("quadrillo-cut-" + std::to_string(::getpid()) + ".jsonl");
+  std::ofstream(path) << "the old trace\n";
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit r{2000, 2000};
+    ::setrlimit(RLIMIT_FSIZE, &r);
+    std::string err;
+    int code = RunCommand(
+        {"--mode", "Quick2", "--seed", "2", "--frame-time", "0.1", "--trace", path.string()}, &err);
+    std::_Exit(code == 1 && err.find("File too large") != std::string::npos ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run did not fail with the reason";
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, "the old trace");
+  std::filesystem::remove(path);
+}
+
 TEST(SimulateCommand, HelpListsTheOptions) {
   std::string out;
   EXPECT_EQ(RunCommand({"--help"}, nullptr, &out), 0);
   for (const char* option : {"--mode", "--computer", "--matches", "--first-match", "--jobs", "--seed",
                              "--trace", "--frame-time", "--check-invariants"})
     EXPECT_NE(out.find(option), std::string::npos) << option;
+  EXPECT_NE(out.find("from 0.001 to 10"), std::string::npos) << "the frame time's bounds";
 }
 
 }  // namespace

@@ -33,38 +33,39 @@ struct Recorded {
 };
 
 constexpr int kMatches = 2;
-constexpr double kFine = 1.0 / 60, kCoarse = 10;
+constexpr double kFine = 1.0 / 60,
+                 kCoarse = 1;  // 1 s: the coarsest step whose matches all end within the game-time limit
 
 // clang-format off
 const Recorded kRecorded[] = {
     {"2Player", false, 1, kFine, 0x8792345f1bc752c1ull},
-    {"2Player", false, 1, kCoarse, 0x57ad8d4e354d66caull},
+    {"2Player", false, 1, kCoarse, 0x0777765a663cceefull},
     {"2Player", false, 2, kFine, 0xe0bee962aca8a64cull},
-    {"2Player", false, 2, kCoarse, 0xc251d616cf945417ull},
+    {"2Player", false, 2, kCoarse, 0x4b80dcccd4096c78ull},
     {"2Player", true, 1, kFine, 0x9f26dbf9b9218b1bull},
-    {"2Player", true, 1, kCoarse, 0xb225c10ef1dd9853ull},
+    {"2Player", true, 1, kCoarse, 0xbc8ea09693f79dd8ull},
     {"2Player", true, 2, kFine, 0x0821edd536c039c7ull},
-    {"2Player", true, 2, kCoarse, 0x86ac2f9b8b95330dull},
+    {"2Player", true, 2, kCoarse, 0x2d708e337530179dull},
     {"Quick2", false, 1, kFine, 0xf31abf0d7b3ac4f5ull},
-    {"Quick2", false, 1, kCoarse, 0x2100c53174981160ull},
+    {"Quick2", false, 1, kCoarse, 0x7aa7bf910d11b614ull},
     {"Quick2", false, 2, kFine, 0x8d83a22b6c53cffeull},
-    {"Quick2", false, 2, kCoarse, 0xadcbbe9d67d4e330ull},
+    {"Quick2", false, 2, kCoarse, 0xb08b67ea4c4cffefull},
     {"Quick3", false, 1, kFine, 0xc75939345b6b1405ull},
-    {"Quick3", false, 1, kCoarse, 0x032477d7ebc2b3beull},
+    {"Quick3", false, 1, kCoarse, 0x15bf280522e980d5ull},
     {"Quick3", false, 2, kFine, 0x9a4058831b422395ull},
-    {"Quick3", false, 2, kCoarse, 0x3e54e398f9724fe9ull},
+    {"Quick3", false, 2, kCoarse, 0xfb36a87a060f2c5full},
     {"Quick4", false, 1, kFine, 0xf97882dadf67d8a6ull},
-    {"Quick4", false, 1, kCoarse, 0x5f8bd677a345bdc2ull},
+    {"Quick4", false, 1, kCoarse, 0x82b9e73eb103672eull},
     {"Quick4", false, 2, kFine, 0xb437c96c12ef2dfdull},
-    {"Quick4", false, 2, kCoarse, 0x941d3b4b365ca830ull},
+    {"Quick4", false, 2, kCoarse, 0xfdb36c77a0acfda4ull},
     {"QuickAI2p", false, 1, kFine, 0x7a9bce3c49c6d789ull},
-    {"QuickAI2p", false, 1, kCoarse, 0x84556c9647416c80ull},
+    {"QuickAI2p", false, 1, kCoarse, 0x41df376feb4eb136ull},
     {"QuickAI2p", false, 2, kFine, 0x0759d6571657874bull},
-    {"QuickAI2p", false, 2, kCoarse, 0x924145b3f28df30eull},
+    {"QuickAI2p", false, 2, kCoarse, 0x9e2e89d4345cd02cull},
     {"QuickAI", false, 1, kFine, 0xc9d4d35d0c6f4061ull},
-    {"QuickAI", false, 1, kCoarse, 0xbaaae4f7338df5ecull},
+    {"QuickAI", false, 1, kCoarse, 0x7dad10f40dc96d5aull},
     {"QuickAI", false, 2, kFine, 0xb9606d63a8a75fd2ull},
-    {"QuickAI", false, 2, kCoarse, 0xf4eec9fe3281d00aull},
+    {"QuickAI", false, 2, kCoarse, 0x39c26006c8880737ull},
 };
 // clang-format on
 
