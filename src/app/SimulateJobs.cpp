@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "content/Art.h"
+#include "content/SoundClips.h"
 #include "engine/SafeFile.h"
 
 namespace ludo::app {
@@ -166,6 +168,9 @@ SimulateReport SimulateInJobs(const SimulateOptions& options) {
       break;
     }
   }
+  // The art and the sounds are made once per process: made here, every worker starts with them.
+  content::RegisterMatchArt();
+  content::GameClips();
   std::fflush(stdout);
   std::fflush(stderr);
   for (Worker& w : workers) {
