@@ -29,8 +29,10 @@ namespace {
 constexpr int kMaxMatches = 10'000'000;
 constexpr int kMaxJobs = 1024;
 constexpr double kMaxLoadSeconds = 30;  // from a scene request to the match start
-// A match still running after two hours of game time is stuck, whatever the frame time.
+// A match still running after two hours of game time is stuck, whatever the frame time; at coarse
+// frames every wait lasts a whole frame, so a match is also given this many frames at least.
 constexpr double kMaxMatchSeconds = 2 * 3600;
+constexpr long kMinMatchFrames = 20'000;
 // The events of a match do not depend on the frame time up to this step at least (traces compared).
 constexpr double kMaxFrameSeconds = 10;
 // Below a millisecond a match takes millions of frames and the clock's sums lose their meaning.
@@ -334,7 +336,7 @@ SimulateReport Simulate(const SimulateOptions& options) {
         report.error = which + ": the automatic player cannot make " + player.Waiting() + " count";
         break;
       }
-      if (tally.MatchTime() > kMaxMatchSeconds) {
+      if (tally.MatchTime() > kMaxMatchSeconds && frames > kMinMatchFrames) {
         report.error = which + " did not end within " + std::to_string(int(kMaxMatchSeconds)) +
                        " s of game time (" + std::to_string(frames) + " frames); waiting for " +
                        player.Waiting();

@@ -134,11 +134,15 @@ TEST(SimulateCommand, AnUnwritableTraceFailsWithExitCode1) {
   EXPECT_NE(err.find("trace"), std::string::npos) << err;
 }
 
-// The stuck-match limit is game time: a fine clock step makes many frames, not a stuck match.
-TEST(SimulateCommand, AMatchAtTheSmallestFrameTimeEnds) {
-  std::string err, out;
-  EXPECT_EQ(RunCommand({"--mode", "Quick4", "--seed", "5", "--frame-time", "0.001"}, &err, &out), 0) << err;
-  EXPECT_NE(out.find("matches      1"), std::string::npos) << out;
+// The stuck-match limit is game time: a fine clock step makes many frames, not a stuck match;
+// and a coarse one, where every wait lasts a whole frame, many game seconds.
+TEST(SimulateCommand, AMatchAtTheSmallestAndTheLargestFrameTimeEnds) {
+  for (const char* dt : {"0.001", "10"}) {
+    std::string err, out;
+    EXPECT_EQ(RunCommand({"--mode", "Quick4", "--seed", "5", "--frame-time", dt}, &err, &out), 0)
+        << dt << err;
+    EXPECT_NE(out.find("matches      1"), std::string::npos) << out;
+  }
 }
 
 TEST(SimulateCommand, ALongBadValueIsCutInTheErrorLine) {
