@@ -80,7 +80,8 @@ class ShotRunner {
     quad::engine::HeadlessBackend backend(config);
     backend.SetFrameTime(kFrameTime);
     backend.SetScreenSize(width_, height_);
-    backend.SetInternetReachable(true);  // a device on line, unless a shot takes it off
+    backend.SetInternetReachable(true);       // a device on line, unless a shot takes it off
+    quad::SetPrefInt("GDPRConsentShown", 1);  // a returning player, who answered the ad question
     std::string log;
     backend.GetEngine().SetLogSink([&log](std::string_view line) { (log += line) += '\n'; });
     RegisterScenes();
@@ -109,6 +110,7 @@ class ShotRunner {
           backend.Step();
           break;
         case Kind::Click:
+          backend.AdCalls().CloseShown();  // a player closes the splash or an ad before going on
           if (!backend.Click(step.a)) return "no '" + step.a + "' to click on " + quad::ActiveSceneName();
           break;
         case Kind::Call:
@@ -143,6 +145,7 @@ class ShotRunner {
     const double until = quad::Time() + kMaxPlaySeconds;
     while (!reached()) {
       if (quad::Time() > until) return false;
+      backend.AdCalls().CloseShown();  // the player closes the match's interstitial
       if (!player.Act()) backend.Step();
     }
     // A moment after: the walk back under way, the victory screen opened.

@@ -11,6 +11,7 @@
 #include "app/Scenes.h"
 #include "engine/Engine.h"
 #include "engine/Preferences.h"
+#include "engine/RemoteSettings.h"
 #include "engine/sdl/SdlWindow.h"
 
 namespace ludo::app {
@@ -117,6 +118,7 @@ int RunPlay(std::span<const std::string> args) {
   sdl->Attach(engine);
   RegisterScenes();
   engine.Start(scene);
+  quad::engine::StartRemoteSettings(quad::Setting("remoteSettingsLink"), quad::PersistentDataPath());
   sdl->Run(engine);
   return kExitOk;
 }

@@ -2,9 +2,11 @@
 #include <tuple>
 #include <vector>
 
+#include "content/AdPanels.h"
 #include "content/Art.h"
 #include "content/MenuParts.h"
 #include "content/Music.h"
+#include "content/OnlineParts.h"
 #include "content/Overlay.h"
 #include "content/Scenes.h"
 #include "content/ScreenArt.h"
@@ -148,6 +150,9 @@ void BuildHomeScreenScene() {
   BuildLinks(screen, layout);
   home.SettingPanel = BuildSettingPanel(home, screen);
   home.ExitPopUp = BuildExitPopUp(screen);
+  BuildMoreAppThumb();
+  BuildVersionUpdate();
+  BuildAdHandler();
   BuildTransitionOverlay();
 }
 

@@ -65,7 +65,7 @@ struct EngineConfig {
   std::string persistentDataPath;  // PersistentDataPath()
   std::string appVersion = "1.0.0";
   Settings settings = Settings::BuiltIn();  // Setting(key), PackageId(): see LoadSettings
-  float orthographicSize = 9.6f;         // half the visible height in world units
+  float orthographicSize = 9.6f;            // half the visible height in world units
   // After a scene load, presses are ignored until the new scene has been shown in its started
   // state this long, so no click lands on a screen the player has not seen.
   double clickGuardSeconds = 0;
@@ -91,6 +91,8 @@ class Engine {
 
   // Advances the clock by dt seconds and runs one frame.
   void Frame(double dt);
+  // Restarts the random source from this seed, as a new run would.
+  void Reseed(std::uint64_t seed);
 
   // Input, queued for the next frame. Positions in window pixels, x right, y down. Moves matter
   // only while a press is held (the pressed look follows the pointer).

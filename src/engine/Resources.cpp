@@ -1,4 +1,6 @@
 // Registered images: made by the game at start-up or decoded from outside bytes.
+#include <algorithm>
+
 #include "engine/EngineImpl.h"
 #include "engine/ImageDecode.h"
 
@@ -20,10 +22,17 @@ bool HasImage(std::string_view name) {
 }
 
 bool DecodeImage(std::span<const std::uint8_t> bytes, const std::string& name) {
+  const engine::ImageLimits defaults;
+  return DecodeImage(bytes, name, defaults.maxBytes, std::min(defaults.maxWidth, defaults.maxHeight));
+}
+
+bool DecodeImage(std::span<const std::uint8_t> bytes, const std::string& name, std::size_t maxBytes,
+                 int maxSide) {
   auto* I = Cur();
   if (!I) return false;
   std::string why;
-  std::optional<ImageData> image = engine::DecodeImageBytes(bytes, &why);
+  std::optional<ImageData> image = engine::DecodeImageBytes(
+      bytes, &why, {.maxBytes = maxBytes, .maxWidth = maxSide, .maxHeight = maxSide});
   if (!image) {
     I->Emit("image '" + name + "' refused: " + why);
     return false;

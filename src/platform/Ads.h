@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quad {
 
@@ -16,6 +17,13 @@ struct SplashConfig {
   std::string theme;
   std::string orientation;
   std::string appName;
+};
+
+// A house ad the provider may show: a title, a line under it and, optionally, a registered image.
+struct HouseAd {
+  std::string title;
+  std::string line;
+  std::string image;
 };
 
 class AdBanner {
@@ -45,9 +53,20 @@ class AdSdk {
   virtual std::shared_ptr<AdInterstitial> CreateInterstitial() = 0;
   virtual void BackPressed() = 0;  // shows the exit ad and ends the app
   virtual void SetUserConsent(const std::string& type, bool granted, std::int64_t timestampMs) = 0;
+
+  // Screen units (100 pixels of the 1080x1920 reference) that the banner covers at the bottom
+  // edge now; 0 while no banner is on screen.
+  virtual float BannerHeight() const { return 0; }
+  // Adds an ad to those the provider shows in turn; one with the same title is replaced.
+  virtual void AddHouseAd(const HouseAd&) {}
 };
 
 // The SDK of the running backend.
 AdSdk& Ads();
+
+// What the bottom banner reserves: screens keep their controls and the board above this height.
+inline float BannerReservedHeight() {
+  return Ads().BannerHeight();
+}
 
 }  // namespace quad

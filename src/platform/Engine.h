@@ -78,6 +78,9 @@ bool HasClip(std::string_view name);
 // Checks outside bytes (magic, byte size, width and height from the header) and decodes a PNG
 // or JPEG into a registered image. False, with the reason logged, when refused.
 bool DecodeImage(std::span<const std::uint8_t> bytes, const std::string& name);
+// The same within tighter limits: at most maxBytes, and maxSide pixels each way.
+bool DecodeImage(std::span<const std::uint8_t> bytes, const std::string& name, std::size_t maxBytes,
+                 int maxSide);
 
 // ---- Preferences ---------------------------------------------------------------------------
 std::string GetPrefString(std::string_view key, std::string_view fallback = "");
@@ -107,7 +110,7 @@ bool InternetReachable();
 int ScreenWidth();
 int ScreenHeight();
 void SetSleepTimeoutNever();
-float ScreenLayerScale();  // screen pixels per screen-layer unit (100 reference pixels)
+float ScreenLayerScale();        // screen pixels per screen-layer unit (100 reference pixels)
 float CameraOrthographicSize();  // half the visible height in world units
 void SetCameraOrthographicSize(float size);
 void Quit();

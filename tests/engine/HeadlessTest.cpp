@@ -102,6 +102,7 @@ TEST_F(HeadlessTest, OneShotsLayerAndFollowTheirSource) {
 
 TEST_F(HeadlessTest, AddressesAndAdCallsAreRecordedAsLines) {
   OneScene([] {});
+  backend_.SetInternetReachable(true);
   OpenUrl("market://details?id=" + PackageId());
   Ads().ShowDefaultInterstitial(AdFormat::Automatic);
   auto banner = Ads().ShowDefaultBanner(AdPosition::Bottom);
@@ -111,8 +112,12 @@ TEST_F(HeadlessTest, AddressesAndAdCallsAreRecordedAsLines) {
   ad->OnVideoCompleted([&] { handled.push_back("completed"); });
   ad->OnClosed([&] { handled.push_back("closed"); });
   ad->Load(AdFormat::RewardedVideo);
-  EXPECT_TRUE(ad->IsReady());
+  EXPECT_FALSE(ad->IsReady()) << "an ad takes a moment to load";
+  backend_.Advance(2);
+  ASSERT_TRUE(ad->IsReady());
   ad->Show();
+  backend_.AdCalls().CompleteShown();
+  backend_.AdCalls().CloseShown();
   EXPECT_EQ(backend_.OpenedAddresses(), (std::vector<std::string>{"market://details?id=com.quadrillo.ludo"}));
   EXPECT_EQ(backend_.AdLog(),
             (std::vector<std::string>{"ShowDefaultInterstitial Automatic", "ShowDefaultBanner Bottom",

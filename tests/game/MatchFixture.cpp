@@ -146,6 +146,8 @@ void MatchFixture::Restart(std::uint64_t seed) {
   config.seed = seed;
   backend = std::make_unique<quad::engine::HeadlessBackend>(config);
   backend->SetFrameTime(kFrame);
+  // A returning player, who answered the advertising question on an earlier run.
+  quad::SetPrefInt("GDPRConsentShown", 1);
   content::RegisterGameScenes();
 }
 

@@ -71,8 +71,9 @@ TEST_F(MoveTest, TheClassicDieStandsAtTheSeatOfTheTeamOnTurn) {
       EXPECT_EQ(quad::Find("Dice").Position().XY(), spot.Position().XY()) << button << " " << team;
       EXPECT_FALSE(spot.GetSprite().enabled) << team;
       for (const char* other : {"Blue", "Yellow", "Green", "Red"})
-        if (std::string(other) != team)
+        if (std::string(other) != team) {
           EXPECT_TRUE(quad::Find(std::string("Dice_") + other).GetSprite().enabled);
+        }
       GameController::SwitchPlayer(true, false);
     }
   }

@@ -114,7 +114,9 @@ TEST_F(SoundControllerTest, FanfarePlaysOnlyWhenEffectsAreStoredOn) {
     const int musicBefore = Count("music");
     Enter("Victory");
     EXPECT_EQ(Count("victorySound"), fanfares) << (value ? value : "nothing stored");
-    if (fanfares && LastOf("victorySound")) EXPECT_EQ(LastOf("victorySound")->object, "VictorySound");
+    if (fanfares && LastOf("victorySound")) {
+      EXPECT_EQ(LastOf("victorySound")->object, "VictorySound");
+    }
     // The music starts over from silence and fades in, whatever the setting.
     EXPECT_EQ(Count("music"), musicBefore + 1);
     EXPECT_EQ(LastOf("music")->volume, 0.0f);

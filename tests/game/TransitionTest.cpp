@@ -122,7 +122,9 @@ TEST_F(TransitionTest, EverySceneChangeTakesItsWay) {
     const Change change = Follow(*c.control ? ClickOn(c.control) : c.act, c.target);
     EXPECT_TRUE(change.arrived);
     EXPECT_EQ(change.closed, c.overlay);
-    if (!c.overlay) EXPECT_EQ(change.frames, 0);  // loaded in the frame of the click
+    if (!c.overlay) {
+      EXPECT_EQ(change.frames, 0);  // loaded in the frame of the click
+    }
     EXPECT_EQ(loads.size(), 1u);
     EXPECT_TRUE(TransitionManager::instance->showTransition);
     // The new screen is uncovered and takes clicks again.

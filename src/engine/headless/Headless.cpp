@@ -45,89 +45,13 @@ void HeadlessServices::OpenUrl(const std::string& address) {
 
 // ---- Ads ----
 
-std::string ToString(AdPosition position) {
-  return position == AdPosition::Top ? "Top" : "Bottom";
+HeadlessAds::HeadlessAds() {
+  SetRecorder([this](const std::string& line) { calls_.push_back(line); });
 }
 
-std::string ToString(AdFormat format) {
-  switch (format) {
-    case AdFormat::Automatic:
-      return "Automatic";
-    case AdFormat::RewardedVideo:
-      return "RewardedVideo";
-    case AdFormat::FullScreen:
-      return "FullScreen";
-  }
-  return "Unknown";
-}
-
-namespace {
-
-using Record = HeadlessAds::Record;
-
-class RecordedBanner : public AdBanner {
- public:
-  explicit RecordedBanner(std::shared_ptr<Record> record) : record_(std::move(record)) {}
-  void ShowAt(AdPosition position) override {
-    record_->calls.push_back("Banner.ShowAt " + ToString(position));
-  }
-  void Hide() override { record_->calls.push_back("Banner.Hide"); }
-
- private:
-  std::shared_ptr<Record> record_;
-};
-
-class RecordedInterstitial : public AdInterstitial {
- public:
-  explicit RecordedInterstitial(std::shared_ptr<Record> record) : record_(std::move(record)) {}
-  void Load(AdFormat format) override { record_->calls.push_back("Interstitial.Load " + ToString(format)); }
-  bool IsReady() const override { return record_->ready; }
-  void Show() override {
-    record_->calls.push_back("Interstitial.Show");
-    if (!record_->ready) return;
-    // Copies: a handler may replace the handlers.
-    auto completed = completed_;
-    auto closed = closed_;
-    if (completed) completed();
-    if (closed) closed();
-  }
-  void OnVideoCompleted(std::function<void()> handler) override { completed_ = std::move(handler); }
-  void OnClosed(std::function<void()> handler) override { closed_ = std::move(handler); }
-
- private:
-  std::shared_ptr<Record> record_;
-  std::function<void()> completed_;
-  std::function<void()> closed_;
-};
-
-}  // namespace
-
-void HeadlessAds::ShowSplash(const std::optional<SplashConfig>& config) {
-  shared_->calls.push_back(config ? "ShowSplash " + config->theme + " " + config->orientation + " " +
-                                        config->appName
-                                  : std::string("ShowSplash"));
-}
-void HeadlessAds::DisableReturnAds() {
-  shared_->calls.push_back("DisableReturnAds");
-}
-std::shared_ptr<AdBanner> HeadlessAds::ShowDefaultBanner(AdPosition position) {
-  shared_->calls.push_back("ShowDefaultBanner " + ToString(position));
-  return std::make_shared<RecordedBanner>(shared_);
-}
-void HeadlessAds::ShowDefaultInterstitial(AdFormat format) {
-  shared_->calls.push_back("ShowDefaultInterstitial " + ToString(format));
-}
-std::shared_ptr<AdInterstitial> HeadlessAds::CreateInterstitial() {
-  shared_->calls.push_back("CreateInterstitial");
-  return std::make_shared<RecordedInterstitial>(shared_);
-}
 void HeadlessAds::BackPressed() {
-  shared_->calls.push_back("BackPressed");
   exitRequested_ = true;
-}
-void HeadlessAds::SetUserConsent(const std::string& type, bool granted, std::int64_t timestampMs) {
-  shared_->calls.push_back("SetUserConsent " + type + " " + (granted ? "true" : "false") + " " +
-                           std::to_string(timestampMs));
+  HouseAds::BackPressed();
 }
 
 // ---- Backend ----

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/ads/HouseAds.h"
 
 namespace quad::engine {
 
@@ -70,36 +71,22 @@ class HeadlessServices : public Services {
   bool quitRequested = false;
 };
 
-// Every call becomes a readable line: "ShowDefaultInterstitial Automatic", "Interstitial.Show", ...
-// Interstitials report ready and call their handlers (video completed, then closed) when shown.
-class HeadlessAds : public AdSdk {
+// The house-ad provider, with every call recorded as a readable line ("ShowDefaultInterstitial
+// Automatic", "Interstitial.Show", ...). Readiness is the provider's own: an ad is ready a moment
+// after its load, and only while the (headless) internet is reachable. A test completes or closes
+// the ad on screen with CompleteShown and CloseShown, or clicks "HouseAdClose".
+class HeadlessAds : public HouseAds {
  public:
-  void ShowSplash(const std::optional<SplashConfig>& config) override;
-  void DisableReturnAds() override;
-  std::shared_ptr<AdBanner> ShowDefaultBanner(AdPosition position) override;
-  void ShowDefaultInterstitial(AdFormat format) override;
-  std::shared_ptr<AdInterstitial> CreateInterstitial() override;
-  void BackPressed() override;
-  void SetUserConsent(const std::string& type, bool granted, std::int64_t timestampMs) override;
-
-  const std::vector<std::string>& Calls() const { return shared_->calls; }
-  void Clear() { shared_->calls.clear(); }
-  void SetInterstitialsReady(bool ready) { shared_->ready = ready; }
+  HeadlessAds();
+  const std::vector<std::string>& Calls() const { return calls_; }
+  void Clear() { calls_.clear(); }
   bool ExitRequested() const { return exitRequested_; }  // BackPressed ends the app
-
-  // Shared with the banners and interstitials handed out, which may outlive this SDK.
-  struct Record {
-    std::vector<std::string> calls;
-    bool ready = true;
-  };
+  void BackPressed() override;
 
  private:
-  std::shared_ptr<Record> shared_ = std::make_shared<Record>();
+  std::vector<std::string> calls_;
   bool exitRequested_ = false;
 };
-
-std::string ToString(AdPosition position);
-std::string ToString(AdFormat format);
 
 class HeadlessBackend {
  public:

@@ -23,6 +23,31 @@ Uint8 ToByte(float v) {
   return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
+// Draws the part of a sprite that lies on the screen. Software renderers scale a sprite into a
+// temporary surface as big as its whole destination, so a full-screen cover drawn far past the
+// edges (the transition overlay) would cost a large allocation and a slow frame every time.
+void CopyOnScreen(SDL_Renderer* renderer, SDL_Texture* texture, SDL_FRect dst, int width, int height) {
+  const float x0 = std::max(dst.x, 0.0f), y0 = std::max(dst.y, 0.0f);
+  const float x1 = std::min(dst.x + dst.w, float(width)), y1 = std::min(dst.y + dst.h, float(height));
+  if (x1 <= x0 || y1 <= y0) return;
+  if (x0 == dst.x && y0 == dst.y && x1 == dst.x + dst.w && y1 == dst.y + dst.h) {
+    SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+    return;
+  }
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  // The texture's matching part, widened to whole texels; the destination follows the widening.
+  const float sx = float(tw) / dst.w, sy = float(th) / dst.h;
+  const int u0 = std::clamp(int(std::floor((x0 - dst.x) * sx)), 0, tw - 1);
+  const int v0 = std::clamp(int(std::floor((y0 - dst.y) * sy)), 0, th - 1);
+  const int u1 = std::clamp(int(std::ceil((x1 - dst.x) * sx)), u0 + 1, tw);
+  const int v1 = std::clamp(int(std::ceil((y1 - dst.y) * sy)), v0 + 1, th);
+  const SDL_Rect src{u0, v0, u1 - u0, v1 - v0};
+  const SDL_FRect part{dst.x + float(u0) / sx, dst.y + float(v0) / sy, float(u1 - u0) / sx,
+                       float(v1 - v0) / sy};
+  SDL_RenderCopyF(renderer, texture, &src, &part);
+}
+
 SDL_FRect ToSdl(const PixelRect& r) {
   return {r.x, r.y, r.w, r.h};
 }
@@ -73,12 +98,12 @@ void SceneDrawer::Draw(const Engine& engine) {
 
   for (const DrawItem& item : engine.CollectDrawList(engine.ScreenOf(width, height))) {
     if (item.kind == DrawItem::Kind::Sprite) {
+      if (item.tint.a <= 0) continue;  // fully faded: nothing to see
       SDL_Texture* texture = TextureFor(engine, item.image);
       if (!texture) continue;
       SDL_SetTextureColorMod(texture, ToByte(item.tint.r), ToByte(item.tint.g), ToByte(item.tint.b));
       SDL_SetTextureAlphaMod(texture, ToByte(item.tint.a));
-      SDL_FRect dst = ToSdl(item.pixels);
-      SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+      CopyOnScreen(renderer_, texture, ToSdl(item.pixels), width, height);
     } else if (item.text) {
       const TextLabel& label = *item.text;
       // The engine's box is the label's estimated one, scale included; its height is exact.

@@ -111,6 +111,7 @@ void SdlWindow::Attach(Engine& engine) {
   audio_ = std::make_unique<SdlAudio>();
   engine.SetAudio(audio_.get());
   engine.SetServices(services_.get());
+  engine.SetAds(ads_.get());
   if (options_.logEvents) engine.SetEventLog([this](std::string_view line) { EventLog(line); });
 }
 

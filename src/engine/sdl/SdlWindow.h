@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ads/HouseAds.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlServices.h"
 
@@ -59,6 +60,7 @@ class SdlWindow {
   std::unique_ptr<SceneDrawer> drawer_;
   std::unique_ptr<SdlAudio> audio_;
   std::unique_ptr<SdlServices> services_;
+  std::unique_ptr<HouseAds> ads_ = std::make_unique<HouseAds>();
 };
 
 }  // namespace quad::engine

@@ -1,0 +1,7 @@
+// libFuzzer entry point: arbitrary bytes through ludo::fuzz::CheckVersionFile.
+#include "FuzzOnline.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (!ludo::fuzz::CheckVersionFile(data, size)) __builtin_trap();
+  return 0;
+}
