@@ -159,7 +159,8 @@ lw_expect() {
 
 # lw_play PATTERN [COUNT] [SECONDS]: plays the person's seats as a player would until the log has
 # COUNT lines matching PATTERN: whenever a new list of clickables comes, clicks "Dice" when it is
-# listed, else the first listed piece. A click that changes nothing on the screen fails the test.
+# listed, else the first listed piece; an ad that stands in the way is closed. A click that
+# changes nothing on the screen fails the test.
 lw_play() {
   local pattern="$1" count="${2:-1}" seconds="${3:-60}"
   local deadline=$((SECONDS + seconds)) seen=-1 lists names name rect x y w h
@@ -169,7 +170,8 @@ lw_play() {
     lists="$(lw_count '^event: clickables$')"
     if [ "$lists" != "$seen" ]; then
       names="$(lw_names)"
-      name="$(grep -m1 -x -e Dice <<<"$names" || grep -m1 -e '_Piece_[0-9]*$' <<<"$names" || true)"
+      name="$(grep -m1 -x -e HouseAdClose <<<"$names" || grep -m1 -x -e Dice <<<"$names" ||
+        grep -m1 -e '_Piece_[0-9]*$' <<<"$names" || true)"
       rect="$(lw_rect "$name")"
       if [ -n "$name" ] && [ -n "$rect" ]; then
         read -r x y w h <<<"$rect"
@@ -186,4 +188,48 @@ lw_play() {
     fi
     sleep 0.05
   done
+}
+
+# lw_tap NAME [SECONDS]: lw_click, and the press must reach NAME. A screen laid out anew between
+# the list and the click (a banner ad coming in) moves NAME: then it is clicked again where the
+# newer list has it.
+lw_tap() {
+  local before
+  for _ in 1 2 3; do
+    before="$(lw_count '^event: press ')"
+    lw_click "$1" "${2:-20}"
+    for _ in $(seq 50); do
+      [ "$(lw_count '^event: press ')" -gt "$before" ] && break
+      sleep 0.1
+    done
+    [ "$(grep '^event: press ' "$LW_LOG" | tail -n1)" = "event: press $1" ] && return 0
+    sleep 0.3
+  done
+  lw_fail "three clicks on $1 did not reach it"
+}
+
+# lw_answer_ads: once the first screen takes clicks, answers the ad consent question (yes) and
+# waits out a splash ad, when they stand there. Both need the network, so a machine may show neither.
+lw_answer_ads() {
+  local names=""
+  for _ in $(seq 100); do
+    names="$(lw_names)"
+    [ -n "$names" ] && break
+    sleep 0.1
+  done
+  if grep -qx ConsentAgree <<<"$names"; then lw_expect "event: hidden GDPRConsentPanel" -- lw_tap ConsentAgree; fi
+  for _ in $(seq 100); do  # a splash leaves by itself within seconds
+    lw_names | grep -qx HouseAdClose || return 0
+    sleep 0.1
+  done
+  lw_fail "the splash ad did not leave"
+}
+
+# lw_resize_any W H: lw_resize where a banner ad may take a band of the height: waits for the next
+# "event: screen Wx..." line.
+lw_resize_any() {
+  local before
+  before="$(lw_count "^event: screen $1x")"
+  xdotool windowsize "$LW_WINDOW" "$1" "$2"
+  lw_wait "^event: screen $1x" $((before + 1))
 }

@@ -45,7 +45,7 @@ lw_check_log() {
 toggle() {
   local from
   from=$(($(wc -l <"$LW_LOG") + 1))
-  lw_expect "event: pref $2=$3\$" -- lw_click "$1"
+  lw_expect "event: pref $2=$3\$" -- lw_tap "$1"
   sleep 0.3
   local clicks
   clicks="$(tail -n +"$from" "$LW_LOG" | grep -c "event: sound click" || true)"
@@ -56,27 +56,27 @@ toggle() {
 # --- 1. Home, settings, the exit question, a few turns, and out of the match by "yes".
 lw_start --seed "$SEED"
 lw_wait "event: scene HomeScreen"
-lw_expect "event: shown SettingPanel" -- lw_click settingClicked
+lw_answer_ads
+lw_expect "event: shown SettingPanel" -- lw_tap settingClicked
 toggle SfxClicked SfxPref Off yes  # the click still sounds: it follows the old setting
 toggle SfxClicked SfxPref On no
 toggle MusicClicked MusicPref Off yes
 toggle MusicClicked MusicPref On yes
-lw_expect "event: hidden SettingPanel" -- lw_click cancelClicked
+lw_expect "event: hidden SettingPanel" -- lw_tap cancelClicked
 lw_expect "event: shown ExitPopUp" -- lw_key Escape
-lw_expect "event: hidden ExitPopUp" -- lw_click onNoClick
-lw_expect "event: scene GameSelection" -- lw_click playBtn
-lw_expect "event: scene GamePlay" -- lw_click QuickAI2pGame
-lw_wait "event: click Dice " 1 10
+lw_expect "event: hidden ExitPopUp" -- lw_tap onNoClick
+lw_expect "event: scene GameSelection" -- lw_tap playBtn
+lw_expect "event: scene GamePlay" -- lw_tap QuickAI2pGame
 # Throws until the person first chooses a piece, then the next throw.
 lw_play "event: press .*_Piece_" 1 60
 lw_play "event: press Dice" $(($(lw_count "event: press Dice") + 1)) 60
 
-lw_expect "event: shown SettingPanel" -- lw_click settingBtn
-lw_expect "event: hidden SettingPanel" -- lw_click cancelBtn
+lw_expect "event: shown SettingPanel" -- lw_tap settingBtn
+lw_expect "event: hidden SettingPanel" -- lw_tap cancelBtn
 lw_expect "event: shown ExitPopUp" -- lw_key Escape
-lw_expect "event: hidden ExitPopUp" -- lw_click noBtn
-lw_expect "event: shown ExitPopUp" -- lw_click back
-lw_expect "event: scene GameSelection" -- lw_click yesBtn
+lw_expect "event: hidden ExitPopUp" -- lw_tap noBtn
+lw_expect "event: shown ExitPopUp" -- lw_tap back
+lw_expect "event: scene GameSelection" -- lw_tap yesBtn
 lw_stop
 lw_check_log
 
@@ -85,21 +85,22 @@ lw_check_log
 rate() {
   lw_wait "event: shown RateUsPopUp" 1 10
   [ -z "$(lw_rect RateUs)" ] || lw_fail "RateUs can be clicked before a star is chosen"
-  lw_click "Star_$1"
-  lw_expect "event: open $2" -- lw_click RateUs
+  lw_tap "Star_$1"
+  lw_expect "event: open $2" -- lw_tap RateUs
   lw_wait "event: hidden RateUsPopUp" 1 5
 }
 
 lw_start --seed "$SEED" --time-scale 50
-lw_expect "event: scene GameSelection" -- lw_click playBtn
-lw_expect "event: scene GamePlay" -- lw_click QuickAI2pGame
+lw_answer_ads
+lw_expect "event: scene GameSelection" -- lw_tap playBtn
+lw_expect "event: scene GamePlay" -- lw_tap QuickAI2pGame
 lw_play "event: scene VictoryScreen" 1 60
 rate 2 "mailto:feedback@quadrillo.com?subject="
-lw_expect "event: scene GamePlay" -- lw_click ReplayGame
+lw_expect "event: scene GamePlay" -- lw_tap ReplayGame
 lw_play "event: scene VictoryScreen" 2 60
 # Asked again: fewer than three stars did not count as rated.
 rate 4 "market://details?id=com.quadrillo.ludo"
-lw_expect "event: scene GameSelection" -- lw_click ReturnHome
+lw_expect "event: scene GameSelection" -- lw_tap ReturnHome
 lw_stop
 lw_check_log
 grep -q "^appstream://com.quadrillo.ludo$" "$LW_WORK/opened" ||
@@ -108,13 +109,14 @@ grep -q "^appstream://com.quadrillo.ludo$" "$LW_WORK/opened" ||
 # --- 3. Landscape: home into a match; the window turns portrait and back between throws.
 lw_start --seed "$SEED" --size 960x540 --time-scale 5
 lw_wait "event: screen 960x540"
-lw_expect "event: shown SettingPanel" -- lw_click settingClicked
-lw_expect "event: hidden SettingPanel" -- lw_click cancelClicked
-lw_expect "event: scene GameSelection" -- lw_click playBtn
-lw_expect "event: scene GamePlay" -- lw_click QuickAI2pGame
+lw_answer_ads
+lw_expect "event: shown SettingPanel" -- lw_tap settingClicked
+lw_expect "event: hidden SettingPanel" -- lw_tap cancelClicked
+lw_expect "event: scene GameSelection" -- lw_tap playBtn
+lw_expect "event: scene GamePlay" -- lw_tap QuickAI2pGame
 lw_play "event: press Dice" 1 30
 for size in "540 960" "960 540"; do
-  lw_resize $size
+  lw_resize_any $size
   lw_play "event: press Dice" $(($(lw_count "event: press Dice") + 1)) 30
 done
 lw_stop
