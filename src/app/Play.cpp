@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <string>
 
 #include "app/Commands.h"
 #include "app/Options.h"
@@ -15,6 +16,10 @@
 
 namespace ludo::app {
 
+namespace {
+constexpr std::uint64_t kMostTimeScale = 100;
+}
+
 OptionParser PlayOptions() {
   return OptionParser(
       "quadrillo play",
@@ -23,7 +28,9 @@ OptionParser PlayOptions() {
        {"--size", "WxH", "first size of the window in pixels (default: 540x960)"},
        {"--log-events", "",
         "log scenes, panels, sounds, addresses, preferences, what can be clicked "
-        "(names and window rectangles), presses, back keys and quit"}});
+        "(names and window rectangles), presses, back keys and quit"},
+       // For tests that play whole matches in a real window: the game's clock runs N times faster.
+       {"--time-scale", "N", "the window's clock runs N (1..100) times faster", "", true}});
 }
 
 int RunPlay(std::span<const std::string> args) {
@@ -74,6 +81,19 @@ int RunPlay(std::span<const std::string> args) {
     return kExitUsage;
   }
   window.logEvents = options->Has("--log-events");
+  if (options->Has("--time-scale")) {
+    auto scale = ParseUnsigned(options->Get("--time-scale"), kMostTimeScale);
+    if (!scale || *scale == 0) {
+      std::fprintf(
+          stderr, "%s\n",
+          parser
+              .Error("--time-scale needs a whole number from 1 to " + std::to_string(kMostTimeScale) +
+                     ", not " + QuotedValue(options->Get("--time-scale")))
+              .c_str());
+      return kExitUsage;
+    }
+    window.timeScale = double(*scale);
+  }
 
   std::string why;
   auto sdl = quad::engine::SdlWindow::Open(window, &why);
