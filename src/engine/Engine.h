@@ -65,7 +65,7 @@ struct EngineConfig {
   std::string persistentDataPath;  // PersistentDataPath()
   std::string appVersion = "1.0.0";
   Settings settings = Settings::BuiltIn();  // Setting(key), PackageId(): see LoadSettings
-  float orthographicSize = 9.6f;         // half the visible height in world units
+  float orthographicSize = 9.6f;            // half the visible height in world units
   // After a scene load, presses are ignored until the new scene has been shown in its started
   // state this long, so no click lands on a screen the player has not seen.
   double clickGuardSeconds = 0;
@@ -120,7 +120,11 @@ class Engine {
   // can sleep until the next input or NextWakeTime().
   bool Animating() const;
   std::optional<double> NextWakeTime() const;
+  // Paints a lazily painted image first; null for an unknown name.
   const ImageData* FindImage(std::string_view name) const;
+  // A window that holds the image as a texture: painted pixels are dropped (painted again when
+  // next asked for); decoded ones, which cannot be made again, are kept.
+  void LetGoOfPixels(std::string_view name) const;
   std::uint64_t ImageVersion(std::string_view name) const;  // changes when re-registered
 
   Preferences& Prefs();

@@ -83,6 +83,7 @@ SDL_Texture* SceneDrawer::TextureFor(const Engine& engine, const std::string& im
     return nullptr;
   }
   SDL_UpdateTexture(slot.texture, nullptr, data->rgba.data(), data->width * 4);
+  engine.LetGoOfPixels(image);  // the texture is the picture from now on
   SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(slot.texture, SDL_ScaleModeLinear);
   return slot.texture;
