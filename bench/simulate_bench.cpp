@@ -2,27 +2,36 @@
 // player ("Quick4"), no trace and no checks, as the command runs by default.
 //
 // Frame time: the events of a match do not depend on it. Traces of the same seed with the "t"
-// field removed are byte-for-byte the same at 1/60 s and at every coarser step tried up to 10 s,
-// the largest --frame-time takes; 10 s is the step measured here, beside 1 s and 1/60 s.
+// field removed are byte-for-byte the same at 1/60 s and at every coarser step tried up to 10 s.
+// The coarsest step measured is 1 s: above it the wait for each throw and move fills so much
+// game time that matches pass the simulator's two hours of game time and count as stuck. A
+// match takes about as many frames at 1 s as at 10 s, so the two cost the same.
+//
+// Compare with older code by running its binary and this one in turns on the same command line:
+//   quadrillo simulate --mode Quick4 --matches 2000 --frame-time 1 --seed 1 --jobs 1
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "app/Simulate.h"
+#include "app/SimulateJobs.h"
 #include "content/DrawArt.h"
 
 namespace {
 
 constexpr int kMatchesPerRun = 50;
 
-void RunMatches(benchmark::State& state, double frameTime) {
+void RunMatches(benchmark::State& state, double frameTime, int jobs = 1, int matchesPerRun = kMatchesPerRun) {
   ludo::app::SimulateOptions options;
   options.mode = "Quick4";
-  options.matches = kMatchesPerRun;
+  options.matches = matchesPerRun;
   options.frameTime = frameTime;
+  options.jobs = jobs;
   std::uint64_t seed = 1;
   std::int64_t matches = 0;
   for (auto _ : state) {
     options.seed = seed++;
-    const auto report = ludo::app::Simulate(options);
+    const auto report = ludo::app::SimulateInJobs(options);
     if (!report.error.empty()) {
       state.SkipWithError(report.error.c_str());
       return;
@@ -33,19 +42,27 @@ void RunMatches(benchmark::State& state, double frameTime) {
 }
 
 void BM_SimulateQuick4_CoarsestFrame(benchmark::State& state) {
-  RunMatches(state, 10.0);
-}
-BENCHMARK(BM_SimulateQuick4_CoarsestFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-void BM_SimulateQuick4_Frame1s(benchmark::State& state) {
   RunMatches(state, 1.0);
 }
-BENCHMARK(BM_SimulateQuick4_Frame1s)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SimulateQuick4_CoarsestFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_SimulateQuick4_Frame60(benchmark::State& state) {
   RunMatches(state, 1.0 / 60);
 }
 BENCHMARK(BM_SimulateQuick4_Frame60)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Worker processes: 4, and one per core. Wall time, as the work is done outside this thread.
+void BM_SimulateQuick4_CoarsestFrameJobs(benchmark::State& state) {
+  const int jobs = state.range(0) ? int(state.range(0)) : ludo::app::AvailableCores();
+  state.SetLabel(std::to_string(jobs) + " jobs");
+  RunMatches(state, 1.0, jobs, 40 * jobs);
+}
+BENCHMARK(BM_SimulateQuick4_CoarsestFrameJobs)
+    ->Arg(4)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 // Painting every sprite of the match, as the game does once at start-up.
 void BM_DrawMatchArt(benchmark::State& state) {

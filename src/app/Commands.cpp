@@ -19,8 +19,8 @@ constexpr Command kCommands[] = {
     {"screenshot", "--out FILE.png [--size WxH] [--scene NAME] [--frames N] [--seed S]",
      "render a scene to a PNG file without any display", RunScreenshot},
     {"simulate",
-     "--mode MODE [--computer] [--matches N] [--seed S] [--trace FILE] [--frame-time SECONDS] "
-     "[--check-invariants]",
+     "--mode MODE [--computer] [--matches N] [--first-match K] [--jobs N] [--seed S] [--trace FILE] "
+     "[--frame-time SECONDS] [--check-invariants]",
      "headless matches with a summary table", RunSimulate},
     {"gallery", "--out DIR [--size WxH]",
      "render every screen and panel state to PNG files with an index.html", RunGallery},

@@ -108,7 +108,7 @@ int RunScreenshot(std::span<const std::string> args) {
   ScratchFolder scratch;
   config.persistentDataPath = scratch.Path();  // preferences stay in memory: prefsDirectory is empty
   config.settings = quad::engine::LoadSettings();
-  config.screenWidth = size.width;            // the scene fits the picture from its first frame
+  config.screenWidth = size.width;  // the scene fits the picture from its first frame
   config.screenHeight = size.height;
   quad::engine::Engine engine(config);
   RegisterScenes();

@@ -11,6 +11,7 @@
 #include "app/Commands.h"
 #include "app/MatchInvariants.h"
 #include "app/Options.h"
+#include "app/SimulateJobs.h"
 #include "app/TraceWriter.h"
 #include "content/Scenes.h"
 #include "engine/Engine.h"
@@ -26,9 +27,12 @@ namespace ludo::app {
 namespace {
 
 constexpr int kMaxMatches = 10'000'000;
+constexpr int kMaxJobs = 1024;
 constexpr double kMaxLoadSeconds = 30;  // from a scene request to the match start
-// A match still running after two hours of game time is stuck, whatever the frame time.
+// A match still running after two hours of game time is stuck, whatever the frame time; at coarse
+// frames every wait lasts a whole frame, so a match is also given this many frames at least.
 constexpr double kMaxMatchSeconds = 2 * 3600;
+constexpr long kMinMatchFrames = 20'000;
 // The events of a match do not depend on the frame time up to this step at least (traces compared).
 constexpr double kMaxFrameSeconds = 10;
 // Below a millisecond a match takes millions of frames and the clock's sums lose their meaning.
@@ -166,6 +170,12 @@ OptionParser SimulateParser() {
       {{"--mode", "MODE", "the mode to play: " + modes + " (required)"},
        {"--computer", "", "give 2Player its computer seats (as the 'vs computer' button)"},
        {"--matches", "N", "matches to play one after another, as replays (default 1)"},
+       {"--first-match", "K",
+        "number the first match K (default 0): with the same --seed it "
+        "plays as match K of a longer run, so --first-match K --matches 1 replays that match alone"},
+       {"--jobs", "N",
+        "share the matches among N processes (default: one per core); the table and the trace are the same "
+        "whatever N"},
        {"--seed", "S", "seed of the random source (default: from the clock; printed)"},
        {"--trace", "FILE", "write every match event to FILE, one JSON object per line"},
        {"--frame-time", "SECONDS", "the clock step, from 0.001 to 10, e.g. 0.05 or 1/60 (default 1/60)"},
@@ -173,6 +183,15 @@ OptionParser SimulateParser() {
 }
 
 }  // namespace
+
+std::uint64_t MatchSeed(std::uint64_t runSeed, int index) {
+  // SplitMix64 of the run seed stepped `index + 1` times: neighbouring seeds and indexes give
+  // unrelated sources.
+  std::uint64_t z = runSeed + 0x9E3779B97F4A7C15ull * (std::uint64_t(index) + 1);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
 
 std::optional<SimulateOptions> ParseSimulateOptions(std::span<const std::string> args, std::string* error,
                                                     bool* help) {
@@ -200,6 +219,21 @@ std::optional<SimulateOptions> ParseSimulateOptions(std::span<const std::string>
       return fail("--matches needs a count from 1 to " + std::to_string(kMaxMatches) + ", not " +
                   QuotedValue(parsed->Get("--matches")));
     o.matches = int(*n);
+  }
+  o.jobs = AvailableCores();
+  if (parsed->Has("--jobs")) {
+    auto j = ParseUnsigned(parsed->Get("--jobs"), kMaxJobs);
+    if (!j || *j == 0)
+      return fail("--jobs needs a count from 1 to " + std::to_string(kMaxJobs) + ", not '" +
+                  parsed->Get("--jobs") + "'");
+    o.jobs = int(*j);
+  }
+  if (parsed->Has("--first-match")) {
+    auto k = ParseUnsigned(parsed->Get("--first-match"), kMaxMatches - 1);
+    if (!k)
+      return fail("--first-match needs an index from 0 to " + std::to_string(kMaxMatches - 1) + ", not '" +
+                  parsed->Get("--first-match") + "'");
+    o.firstMatch = int(*k);
   }
   if (parsed->Has("--seed")) {
     auto s = ParseUnsigned(parsed->Get("--seed"), std::numeric_limits<std::uint64_t>::max());
@@ -254,23 +288,26 @@ SimulateReport Simulate(const SimulateOptions& options) {
   FanOut listeners;
   listeners.Add(&tally);
   listeners.Add(&player);
-  if (tracing || options.traceOut) listeners.Add(&trace);
+  if (tracing || options.traceOut || options.traceStream) listeners.Add(&trace);
   if (options.checkInvariants) listeners.Add(&invariants);
   ObserverScope scope(&listeners);
 
   auto drainTrace = [&] {
     if (tracing && !traceFile.Write(traceText) && report.error.empty())
       report.error = "the trace: " + traceFile.Error();
+    if (options.traceStream) std::fwrite(traceText.data(), 1, traceText.size(), options.traceStream);
     if (options.traceOut) *options.traceOut += traceText;
     traceText.clear();
   };
 
   const auto wallStart = std::chrono::steady_clock::now();
-  for (int index = 0; index < options.matches && report.error.empty(); ++index) {
+  for (int played = 0; played < options.matches && report.error.empty(); ++played) {
+    const int index = options.firstMatch + played;
     const std::string which = "match " + std::to_string(index) + " (" + options.mode + ")";
     trace.BeginMatch({options.seed, index});
     const std::size_t started = report.matches.size();
-    if (index == 0) {
+    backend.GetEngine().Reseed(MatchSeed(options.seed, index));
+    if (played == 0) {
       const std::string button = ModeButton(options);
       if (!backend.Click(button)) {
         report.error = "the selection screen has no button '" + button + "' to click";
@@ -299,7 +336,7 @@ SimulateReport Simulate(const SimulateOptions& options) {
         report.error = which + ": the automatic player cannot make " + player.Waiting() + " count";
         break;
       }
-      if (tally.MatchTime() > kMaxMatchSeconds) {
+      if (tally.MatchTime() > kMaxMatchSeconds && frames > kMinMatchFrames) {
         report.error = which + " did not end within " + std::to_string(int(kMaxMatchSeconds)) +
                        " s of game time (" + std::to_string(frames) + " frames); waiting for " +
                        player.Waiting();
@@ -351,19 +388,22 @@ std::string SummaryTable(const SimulateOptions& o, const SimulateReport& r) {
     for (const auto& t : teams) s += (s.empty() ? "" : ", ") + t + " " + std::to_string(count(t));
     return s.empty() ? std::string("-") : s;
   };
-  row("wins", perTeam([&](const std::string& t) {
-        return std::count_if(r.matches.begin(), r.matches.end(),
-                             [&](const MatchSummary& m) { return m.winner == t; });
-      }));
+  // The first team home wins the match; later places follow. winningTeam is the game's own
+  // record of the match's end: the first home in 2Player, the last to finish in a quick match.
   std::size_t places = 0;
   for (const auto& m : r.matches) places = std::max(places, m.finished.size());
   const char* ordinal[] = {"1st", "2nd", "3rd", "4th"};
   for (std::size_t k = 0; k < places && k < 4; ++k)
-    row(std::string(ordinal[k]) + " home", perTeam([&](const std::string& t) {
+    row(std::string(ordinal[k]) + " home",
+        perTeam([&](const std::string& t) {
           return std::count_if(r.matches.begin(), r.matches.end(), [&](const MatchSummary& m) {
             return m.finished.size() > k && m.finished[k] == t;
           });
-        }));
+        }) + (k == 0 ? "  (the winners)" : ""));
+  row("winningTeam", perTeam([&](const std::string& t) {
+                       return std::count_if(r.matches.begin(), r.matches.end(),
+                                            [&](const MatchSummary& m) { return m.winner == t; });
+                     }) + (o.mode == "2Player" ? "  (the first home)" : "  (the last team to finish)"));
 
   double throws = 0, captures = 0, seconds = 0;
   for (const auto& m : r.matches) {
@@ -395,21 +435,24 @@ int RunSimulate(std::span<const std::string> args) {
   bool help = false;
   auto options = ParseSimulateOptions(args, &error, &help);
   if (help) {
-    std::fputs(
-        SimulateParser()
-            .Help("quadrillo simulate --mode MODE [--computer] [--matches N] [--seed S] [--trace FILE] "
-                  "[--frame-time SECONDS] [--check-invariants]",
-                  "Plays whole matches without a window; people's seats are played by an automatic "
-                  "player that clicks the die and a piece. The same seed gives the same trace.")
-            .c_str(),
-        stdout);
+    std::fputs(SimulateParser()
+                   .Help("quadrillo simulate --mode MODE [--computer] [--matches N] [--first-match K] "
+                         "[--jobs N] [--seed S] "
+                         "[--trace FILE] [--frame-time SECONDS] [--check-invariants]",
+                         "Plays whole matches without a window; people's seats are played by an automatic "
+                         "player that clicks the die and a piece. The same seed gives the same trace. Each "
+                         "match draws from its own random source, made from the seed and the match's index "
+                         "(the trace's \"match\" line gives both): --seed S --first-match K --matches 1 "
+                         "replays match K of a run alone.")
+                   .c_str(),
+               stdout);
     return kExitOk;
   }
   if (!options) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return kExitUsage;
   }
-  const SimulateReport report = Simulate(*options);
+  const SimulateReport report = SimulateInJobs(*options);
   std::fputs(SummaryTable(*options, report).c_str(), stdout);
   if (!report.error.empty()) {
     std::fprintf(stderr, "quadrillo simulate: %s\n", report.error.c_str());

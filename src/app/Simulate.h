@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,11 +15,14 @@ struct SimulateOptions {
   std::string mode;       // "2Player", "Quick2", "Quick3", "Quick4", "QuickAI2p", "QuickAI"
   bool computer = false;  // "2Player" with its computer seats
   int matches = 1;
+  int firstMatch = 0;  // the index of the first match played: a run's later matches replay alone
   std::uint64_t seed = 1;
   double frameTime = 1.0 / 60.0;
   bool checkInvariants = false;
-  std::string tracePath;            // where the trace goes; empty: nowhere (unless traceOut)
-  std::string* traceOut = nullptr;  // or into this string
+  std::string tracePath;             // where the trace goes; empty: nowhere (unless traceOut)
+  std::string* traceOut = nullptr;   // or into this string
+  std::FILE* traceStream = nullptr;  // or onto this open file (a worker's share of a run)
+  int jobs = 1;                      // processes sharing the matches (see SimulateInJobs)
 };
 
 struct MatchSummary {
@@ -39,6 +43,10 @@ struct SimulateReport {
   double wallSeconds = 0;  // time spent playing the matches
   int engineErrors = 0;    // problems the engine reported (unknown names, bad loads)
 };
+
+// The seed of the random source for match `index` of the run seeded `runSeed`: every match
+// starts from its own, so that any one of them plays the same alone as within its run.
+std::uint64_t MatchSeed(std::uint64_t runSeed, int index);
 
 // Parses the arguments after "simulate". Nothing, with a one-line message, for bad ones;
 // `help` is set (and nothing returned) when --help was asked for.

@@ -1,5 +1,6 @@
 // What a backend draws and whether it needs to keep drawing.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/EngineImpl.h"
 #include "engine/WebClient.h"
@@ -38,7 +39,12 @@ ScreenMapping Engine::Screen() const {
 }
 
 ScreenMapping Engine::ScreenOf(int width, int height) const {
-  return ScreenMapping(width, height, impl_->orthographicSize);
+  return ScreenMapping(width, Impl::GameHeight(width, height), impl_->orthographicSize);
+}
+
+int Engine::Impl::GameHeight(int width, int height) {
+  const float band = Ads().BannerHeight() * ScreenMapping::LayerScale(float(width), float(height));
+  return height - std::clamp(int(std::lround(band)), 0, height / 4);
 }
 
 std::vector<DrawItem> Engine::CollectDrawList() const {

@@ -37,6 +37,10 @@ void Engine::Impl::Report(std::string_view line) {
   Emit(line);
 }
 
+void Engine::Reseed(std::uint64_t seed) {
+  impl_->random.seed(seed);
+}
+
 Engine::Engine(EngineConfig config) : impl_(std::make_unique<Impl>(std::move(config))) {
   if (Impl::current) impl_->Emit("engine: a second engine replaces the running one");
   Impl::current = impl_.get();

@@ -91,6 +91,8 @@ class Engine {
 
   // Advances the clock by dt seconds and runs one frame.
   void Frame(double dt);
+  // Restarts the random source from this seed, as a new run would.
+  void Reseed(std::uint64_t seed);
 
   // Input, queued for the next frame. Positions in window pixels, x right, y down. Moves matter
   // only while a press is held (the pressed look follows the pointer).

@@ -249,7 +249,10 @@ struct engine::Engine::Impl {
   static std::optional<PixelRect> ClickPixels(const ObjectRecord* r, const ScreenMapping& screen);
   static int DrawOrder(const ObjectRecord* r);
   int ScreenW() const { return services ? services->ScreenWidth() : config.screenWidth; }
-  int ScreenH() const { return services ? services->ScreenHeight() : config.screenHeight; }
+  // The game's part of the screen: all of it but the band a banner ad reserves at the bottom, so
+  // nothing of the game hides beneath the banner (the banner stands in the band, below the game).
+  int ScreenH() const { return GameHeight(ScreenW(), services ? services->ScreenHeight() : config.screenHeight); }
+  static int GameHeight(int width, int height);
   ScreenMapping Screen() const { return ScreenMapping(ScreenW(), ScreenH(), orthographicSize); }
   bool TakesPresses() const { return sceneStarted && guardUntil && time >= *guardUntil; }
 

@@ -20,8 +20,10 @@ void ShowBadge(const quad::Object& square, int count) {
 }  // namespace
 
 void StackCount::Update() {
-  // Sixteen pieces at most: a short list of squares beats any index.
-  std::vector<std::pair<quad::Object, int>> counts;
+  // Sixteen pieces at most: a short list of squares beats any index. The list is kept between
+  // frames, so a frame allocates nothing.
+  std::vector<std::pair<quad::Object, int>>& counts = counts_;
+  counts.clear();
   for (const PlayerRef& p : GameVariables::allPlayerObjects) {
     if (!p) continue;
     const quad::Object square = p->GetPlayerBlock();
@@ -39,7 +41,7 @@ void StackCount::Update() {
       ShowBadge(square, 0);
   for (const auto& entry : counts)
     if (std::find(shown_.begin(), shown_.end(), entry) == shown_.end()) ShowBadge(entry.first, entry.second);
-  shown_ = std::move(counts);
+  std::swap(shown_, counts_);
 }
 
 }  // namespace ludo

@@ -19,6 +19,7 @@ class StackCount : public quad::Component {
  private:
   // Squares whose badge shows now, with the number shown.
   std::vector<std::pair<quad::Object, int>> shown_;
+  std::vector<std::pair<quad::Object, int>> counts_;  // this frame's, before it is shown
 };
 
 }  // namespace ludo

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/Simulate.h"
+#include "app/SimulateJobs.h"
 
 namespace ludo::app {
 namespace {
@@ -48,6 +49,9 @@ TEST(SimulateCommand, BadArgumentsGiveOneLineAndExitCode2) {
       {"--mode", "Quick4", "--frame-time", "1/0"},
       {"--mode", "Quick4", "--frame-time", "fast"},
       {"--mode", "Quick4", "--trace"},
+      {"--mode", "Quick4", "--jobs", "0"},
+      {"--mode", "Quick4", "--jobs", "two"},
+      {"--mode", "Quick4", "--first-match", "-1"},
       {"--mode", "Quick4", "--speed", "9"},
       {"--mode", "Quick4", "extra"},
   };
@@ -81,7 +85,8 @@ TEST(SimulateCommand, PrintsTheSummaryAndWritesTheTrace) {
                        &err, &out),
             0)
       << err;
-  for (const char* row : {"matches      2", "wins", "1st home", "throws", "captures", "matches/s"})
+  for (const char* row : {"matches      2", "1st home     ", "(the winners)", "winningTeam  ", "throws",
+                          "captures", "matches/s"})
     EXPECT_NE(out.find(row), std::string::npos) << row << " missing from\n" << out;
   std::ifstream in(path);
   int matchLines = 0;
@@ -90,17 +95,54 @@ TEST(SimulateCommand, PrintsTheSummaryAndWritesTheTrace) {
   std::filesystem::remove(path);
 }
 
+// The table without its wall-time rows, which are all that may differ between runs.
+std::string WithoutWallTime(const std::string& table) {
+  std::string out;
+  std::size_t at = 0;
+  for (std::size_t end; (end = table.find('\n', at)) != std::string::npos; at = end + 1) {
+    const std::string line = table.substr(at, end + 1 - at);
+    if (line.find("wall time") == std::string::npos && line.find("matches/s") == std::string::npos)
+      out += line;
+  }
+  return out;
+}
+
+TEST(SimulateCommand, JobsShareTheMatchesAndGiveTheSameTableAndTrace) {
+  SimulateOptions o;
+  o.mode = "QuickAI";
+  o.matches = 7;
+  o.firstMatch = 2;
+  o.seed = 13;
+  o.frameTime = 0.5;
+  std::string single, shared;
+  o.traceOut = &single;
+  const SimulateReport one = SimulateInJobs(o);
+  o.jobs = 3;
+  o.traceOut = &shared;
+  const SimulateReport three = SimulateInJobs(o);
+  ASSERT_EQ(one.error, "");
+  ASSERT_EQ(three.error, "");
+  EXPECT_EQ(three.matches.size(), 7u);
+  EXPECT_EQ(single, shared);
+  EXPECT_FALSE(single.empty());
+  EXPECT_EQ(WithoutWallTime(SummaryTable(o, one)), WithoutWallTime(SummaryTable(o, three)));
+}
+
 TEST(SimulateCommand, AnUnwritableTraceFailsWithExitCode1) {
   std::string err;
   EXPECT_EQ(RunCommand({"--mode", "Quick2", "--trace", "/nonexistent-folder/trace.jsonl"}, &err), 1);
   EXPECT_NE(err.find("trace"), std::string::npos) << err;
 }
 
-// The stuck-match limit is game time: a fine clock step makes many frames, not a stuck match.
-TEST(SimulateCommand, AMatchAtTheSmallestFrameTimeEnds) {
-  std::string err, out;
-  EXPECT_EQ(RunCommand({"--mode", "Quick4", "--seed", "5", "--frame-time", "0.001"}, &err, &out), 0) << err;
-  EXPECT_NE(out.find("matches      1"), std::string::npos) << out;
+// The stuck-match limit is game time: a fine clock step makes many frames, not a stuck match;
+// and a coarse one, where every wait lasts a whole frame, many game seconds.
+TEST(SimulateCommand, AMatchAtTheSmallestAndTheLargestFrameTimeEnds) {
+  for (const char* dt : {"0.001", "10"}) {
+    std::string err, out;
+    EXPECT_EQ(RunCommand({"--mode", "Quick4", "--seed", "5", "--frame-time", dt}, &err, &out), 0)
+        << dt << err;
+    EXPECT_NE(out.find("matches      1"), std::string::npos) << out;
+  }
 }
 
 TEST(SimulateCommand, ALongBadValueIsCutInTheErrorLine) {
@@ -158,8 +200,8 @@ TEST(SimulateCommand, ATraceCutShortFailsAndKeepsTheOldFile) {
 TEST(SimulateCommand, HelpListsTheOptions) {
   std::string out;
   EXPECT_EQ(RunCommand({"--help"}, nullptr, &out), 0);
-  for (const char* option :
-       {"--mode", "--computer", "--matches", "--seed", "--trace", "--frame-time", "--check-invariants"})
+  for (const char* option : {"--mode", "--computer", "--matches", "--first-match", "--jobs", "--seed",
+                             "--trace", "--frame-time", "--check-invariants"})
     EXPECT_NE(out.find(option), std::string::npos) << option;
   EXPECT_NE(out.find("from 0.001 to 10"), std::string::npos) << "the frame time's bounds";
 }

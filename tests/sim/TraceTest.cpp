@@ -15,13 +15,14 @@
 namespace ludo::app {
 namespace {
 
-std::string Trace(const char* mode, int matches, std::uint64_t seed, double frameTime,
-                  bool computer = false) {
+std::string Trace(const char* mode, int matches, std::uint64_t seed, double frameTime, bool computer = false,
+                  int firstMatch = 0) {
   std::string trace;
   SimulateOptions o;
   o.mode = mode;
   o.computer = computer;
   o.matches = matches;
+  o.firstMatch = firstMatch;
   o.seed = seed;
   o.frameTime = frameTime;
   o.traceOut = &trace;
@@ -84,6 +85,31 @@ TEST(Trace, TheSameSeedGivesTheSameTraceByteForByte) {
   const std::string first = Trace("QuickAI", 2, 99, 0.1);
   EXPECT_EQ(first, Trace("QuickAI", 2, 99, 0.1));
   EXPECT_NE(WithoutTimes(first), WithoutTimes(Trace("QuickAI", 2, 100, 0.1)));
+}
+
+// The lines of match `index` (from its "match" line to the next one).
+std::string MatchOf(const std::string& trace, int index) {
+  std::size_t from = 0;
+  for (int i = 0; i <= index; ++i) from = trace.find("{\"event\":\"match\"", i ? from + 1 : 0);
+  if (from == std::string::npos) return "";
+  const auto to = trace.find("{\"event\":\"match\"", from + 1);
+  return trace.substr(from, to == std::string::npos ? std::string::npos : to - from);
+}
+
+TEST(Trace, AnyMatchOfARunReplaysAloneFromTheSeedAndItsIndex) {
+  for (const char* mode : {"Quick2", "QuickAI"}) {
+    const std::string run = Trace(mode, 4, 21, 0.5);
+    for (int k : {0, 2, 3}) {
+      const std::string alone = Trace(mode, 1, 21, 0.5, false, k);
+      ASSERT_FALSE(alone.empty());
+      EXPECT_EQ(MatchOf(run, k), alone) << mode << " match " << k;
+    }
+    auto events = [&](int k) {  // after the "match" line, which names the index
+      const std::string m = MatchOf(run, k);
+      return WithoutTimes(m.substr(m.find('\n') + 1));
+    };
+    EXPECT_NE(events(1), events(2)) << mode << ": each match draws from its own source";
+  }
 }
 
 TEST(Trace, EventsDoNotDependOnTheFrameTime) {

@@ -37,7 +37,7 @@ while [ "$(date +%s)" -lt "$deadline" ]; do
     LW_APP=""
     cat "$LW_LOG" >>"$archive"
     [ "$rc" -eq 0 ] || lw_fail "the game ended with code $rc after $actions random actions"
-    grep -q "event: quit" "$LW_LOG" || lw_fail "the game ended without quitting through its event loop"
+    grep -Eq "event: (quit|closed after)" "$LW_LOG" || lw_fail "the game ended without closing its window"
     start
   fi
   roll=$((RANDOM % 100))

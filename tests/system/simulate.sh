@@ -19,13 +19,13 @@ run_mode() {  # name, then the arguments
   shift
   local out="$work/$name.out"
   local code=0
-  "$bin" simulate "$@" --matches "$matches" --seed 7 --frame-time 1 --check-invariants >"$out" 2>"$work/$name.err" || code=$?
+  "$bin" simulate "$@" --jobs 1 --matches "$matches" --seed 7 --frame-time 1 --check-invariants >"$out" 2>"$work/$name.err" || code=$?
   if [ "$code" -ne 0 ]; then
     echo "FAIL $name: exit code $code"
     cat "$work/$name.err"
     return 1
   fi
-  for row in "matches      $matches" "wins" "1st home" "throws" "captures" "matches/s"; do
+  for row in "matches      $matches" "1st home " "(the winners)" "winningTeam " "throws" "captures" "matches/s"; do
     if ! grep -q -- "$row" "$out"; then
       echo "FAIL $name: no '$row' in the summary"
       cat "$out"
@@ -57,6 +57,19 @@ if cmp -s "$work/a.jsonl" "$work/b.jsonl" && [ -s "$work/a.jsonl" ]; then
   echo "ok same seed, same trace ($(wc -l <"$work/a.jsonl") lines)"
 else
   echo "FAIL the same seed gave different traces"
+  fail=1
+fi
+
+# Matches shared among processes: the same trace and table (wall time aside) whatever the count.
+for jobs in 1 3; do
+  "$bin" simulate --mode Quick4 --matches 7 --seed 5 --frame-time 1 --jobs "$jobs" --trace "$work/j$jobs.jsonl" |
+    grep -v -e 'wall time' -e 'matches/s' >"$work/j$jobs.txt"
+done
+if cmp -s "$work/j1.jsonl" "$work/j3.jsonl" && cmp -s "$work/j1.txt" "$work/j3.txt" && [ -s "$work/j1.jsonl" ]; then
+  echo "ok --jobs 1 and --jobs 3 give the same trace and table"
+else
+  echo "FAIL --jobs 3 differs from --jobs 1"
+  diff "$work/j1.txt" "$work/j3.txt" || true
   fail=1
 fi
 

@@ -97,16 +97,19 @@ void HouseAdViews::ShowBanner(bool visible, const HouseAd& ad) {
   }
   if (!banner_) {
     constexpr int o = kBannerOrder;
-    banner_ = Root("HouseAdBanner", {0.5f, 0}, {0, kBannerHeight * 0.5f});
+    // In the band below the game's part of the screen: the strip's top edge is the band's, and it
+    // reaches past the bottom of the screen, so it fills the band whatever its exact height.
+    banner_ = Root("HouseAdBanner", {0.5f, 0}, {0, -kBannerHeight});
     Sprite strip;
     strip.image = kPixel;
-    strip.size = {60, kBannerHeight};  // wider than any screen
+    strip.size = {60, kBannerHeight * 2};  // wider than any screen
     strip.tint = kCard;
     strip.order = o;
     banner_.AddSprite(strip);
-    AdBadge("HouseAdBanner", banner_, {-4.5f, 0}, o + 1);
-    Label("HouseAdBannerTitle", banner_, {0.4f, 0.2f}, ad.title, 0.5f, kWhite, o + 1, true);
-    Label("HouseAdBannerLine", banner_, {0.4f, -0.4f}, ad.line, 0.32f, kWhite, o + 1);
+    const float mid = kBannerHeight * 0.5f;  // the band's middle, above the root
+    AdBadge("HouseAdBanner", banner_, {-4.5f, mid}, o + 1);
+    Label("HouseAdBannerTitle", banner_, {0.4f, mid + 0.2f}, ad.title, 0.5f, kWhite, o + 1, true);
+    Label("HouseAdBannerLine", banner_, {0.4f, mid - 0.4f}, ad.line, 0.32f, kWhite, o + 1);
     bannerTitle_ = ad.title;
   }
   banner_.SetActive(true);
