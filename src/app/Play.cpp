@@ -8,6 +8,7 @@
 #include "app/Commands.h"
 #include "app/Options.h"
 #include "app/Scenes.h"
+#include "content/SoundClips.h"
 #include "engine/Engine.h"
 #include "engine/Preferences.h"
 #include "engine/RemoteSettings.h"
@@ -84,6 +85,8 @@ int RunPlay(std::span<const std::string> args) {
                  why.c_str());
     return kExitFailed;
   }
+
+  const std::jthread sounds = ludo::content::MakeGameSoundsAhead();  // while the first screen is set up
 
   // The user's folder for preferences and cached files; empty when there is no safe one, and
   // then nothing is written.
