@@ -76,6 +76,8 @@ int RunPlay(std::span<const std::string> args) {
   }
   window.logEvents = options->Has("--log-events");
 
+  // Made while the window opens and the first screen is set up; joined on the way out.
+  const std::jthread sounds = ludo::content::MakeGameSoundsAhead();
   std::string why;
   auto sdl = quad::engine::SdlWindow::Open(window, &why);
   if (!sdl) {
@@ -85,8 +87,6 @@ int RunPlay(std::span<const std::string> args) {
                  why.c_str());
     return kExitFailed;
   }
-
-  const std::jthread sounds = ludo::content::MakeGameSoundsAhead();  // while the first screen is set up
 
   // The user's folder for preferences and cached files; empty when there is no safe one, and
   // then nothing is written.
