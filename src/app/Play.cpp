@@ -9,6 +9,7 @@
 #include "app/Commands.h"
 #include "app/Options.h"
 #include "app/Scenes.h"
+#include "content/SoundClips.h"
 #include "engine/Engine.h"
 #include "engine/Preferences.h"
 #include "engine/RemoteSettings.h"
@@ -95,6 +96,8 @@ int RunPlay(std::span<const std::string> args) {
     window.timeScale = double(*scale);
   }
 
+  // Made while the window opens and the first screen is set up; joined on the way out.
+  const std::jthread sounds = ludo::content::MakeGameSoundsAhead();
   std::string why;
   auto sdl = quad::engine::SdlWindow::Open(window, &why);
   if (!sdl) {

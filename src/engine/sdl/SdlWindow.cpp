@@ -152,6 +152,10 @@ bool SdlWindow::Handle(Engine& engine, const SDL_Event& event) {
       }
       if (event.key.keysym.sym == SDLK_F11) ToggleFullScreen();
       break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      drawer_->DropLayer();  // its texture's pixels are gone
+      break;
     case SDL_WINDOWEVENT:
       // The engine reads the new size at the next frame, which the loop runs at once; the
       // camera fit and the screen layer follow it there.
