@@ -43,8 +43,11 @@ void CopyOnScreen(SDL_Renderer* renderer, SDL_Texture* texture, SDL_FRect dst, i
   const int u1 = std::clamp(int(std::ceil((x1 - dst.x) * sx)), u0 + 1, tw);
   const int v1 = std::clamp(int(std::ceil((y1 - dst.y) * sy)), v0 + 1, th);
   const SDL_Rect src{u0, v0, u1 - u0, v1 - v0};
-  const SDL_FRect part{dst.x + float(u0) / sx, dst.y + float(v0) / sy, float(u1 - u0) / sx,
-                       float(v1 - v0) / sy};
+  SDL_FRect part{dst.x + float(u0) / sx, dst.y + float(v0) / sy, float(u1 - u0) / sx, float(v1 - v0) / sy};
+  // A single texel across looks the same on any part of it: cut exactly at the screen's edge, or
+  // the software renderer would scale it into a temporary surface as big as the whole cover.
+  if (src.w == 1) part.x = x0, part.w = x1 - x0;
+  if (src.h == 1) part.y = y0, part.h = y1 - y0;
   SDL_RenderCopyF(renderer, texture, &src, &part);
 }
 

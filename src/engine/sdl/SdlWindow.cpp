@@ -66,6 +66,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  // The software renderer shows its frames through the display's own shared memory: left to
+  // itself, SDL would present them through an OpenGL texture, loading a GL driver (with a
+  // software rasteriser, its compiler: tens of megabytes) only to copy a picture.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   std::string noDisplay;
   std::string drivers = DisplayDrivers(&noDisplay);
   if (!noDisplay.empty()) {
