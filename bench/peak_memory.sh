@@ -8,6 +8,7 @@
 # The simulation: `quadrillo simulate --mode Quick4 --matches 20` under /usr/bin/time -v.
 #
 # Usage: bench/peak_memory.sh path/to/quadrillo [THROWS]   (needs Xvfb, xdotool, /usr/bin/time)
+# PEAK_MEMORY_SMAPS=FILE also keeps the game's memory map, as it was before quitting, in FILE.
 # Prints key=value lines: sizes in KiB, CPU as a percentage of one core.
 set -euo pipefail
 LW_BIN="$(realpath "$1")"
@@ -114,6 +115,10 @@ echo "idle_cpu_match_waiting_percent=$(idle_cpu "$pid")"
 
 echo "play_peak_kib=$(awk '/^VmHWM:/ {print $2}' /proc/"$pid"/status)"
 echo "play_rss_now_kib=$(awk '/^VmRSS:/ {print $2}' /proc/"$pid"/status)"
+# What the resident size is made of now: the heap and other private memory, mapped files (code,
+# fonts), shared memory (the window's picture).
+awk '/^Rss(Anon|File|Shmem):/ {sub(":", "", $1); print "play_" tolower(substr($1, 4)) "_now_kib=" $2}' /proc/"$pid"/status
+[ -n "${PEAK_MEMORY_SMAPS:-}" ] && cp /proc/"$pid"/smaps "$PEAK_MEMORY_SMAPS"
 lw_stop
 
 sim_log="$LW_WORK/simulate.time"

@@ -15,11 +15,27 @@
 #include "engine/RemoteSettings.h"
 #include "engine/sdl/SdlWindow.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace ludo::app {
 
 namespace {
 constexpr std::uint64_t kMostTimeScale = 100;
+
+// The window's memory stays near what is in use. Pictures are painted in large buffers that live
+// for a moment: left to itself, the C library raises its threshold for mapping such blocks after
+// the first one is freed, puts the next ones on the heap and keeps the freed pages; and each
+// thread (the sounds made ahead) would get an arena of its own.
+void KeepTheHeapSmall() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+  mallopt(M_ARENA_MAX, 1);
+#endif
 }
+}  // namespace
 
 OptionParser PlayOptions() {
   return OptionParser(
@@ -96,6 +112,7 @@ int RunPlay(std::span<const std::string> args) {
     window.timeScale = double(*scale);
   }
 
+  KeepTheHeapSmall();
   // Made while the window opens and the first screen is set up; joined on the way out.
   const std::jthread sounds = ludo::content::MakeGameSoundsAhead();
   std::string why;
