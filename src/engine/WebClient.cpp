@@ -3,15 +3,21 @@
 // resolved by libcurl's threaded resolver. Ending a transfer while its lookup runs would join
 // that thread (seconds with a name server that does not answer), so every transfer is set to
 // quick exit: the lookup thread is let go and ends on its own.
+//
+// libcurl is opened with the first request: most runs make none, and loading it with its TLS,
+// name and directory libraries at start would cost megabytes of memory and milliseconds before
+// the first frame.
 #include "engine/WebClient.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <mutex>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace quad {
@@ -42,13 +48,63 @@ Client& TheClient() {
   return *client;
 }
 
+// The libcurl calls used here, found in the library once it is opened.
+struct CurlLibrary {
+#define QUAD_CURL_CALL(name) decltype(&curl_##name) name = nullptr;
+  QUAD_CURL_CALL(global_init)
+  QUAD_CURL_CALL(multi_init)
+  QUAD_CURL_CALL(multi_add_handle)
+  QUAD_CURL_CALL(multi_remove_handle)
+  QUAD_CURL_CALL(multi_perform)
+  QUAD_CURL_CALL(multi_info_read)
+  QUAD_CURL_CALL(multi_strerror)
+  QUAD_CURL_CALL(easy_init)
+  QUAD_CURL_CALL(easy_setopt)
+  QUAD_CURL_CALL(easy_getinfo)
+  QUAD_CURL_CALL(easy_cleanup)
+  QUAD_CURL_CALL(easy_strerror)
+#undef QUAD_CURL_CALL
+};
+
+// Only called once OpenLib has succeeded.
+CurlLibrary& Lib() {
+  static CurlLibrary lib;
+  return lib;
+}
+
+bool OpenLib() {
+  void* handle = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+  if (!handle) return false;  // never closed: requests may run until the process exits
+  CurlLibrary& lib = Lib();
+  bool all = true;
+  auto find = [&](auto& call, const char* name) {
+    call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(dlsym(handle, name));
+    all = all && call != nullptr;
+  };
+#define QUAD_CURL_FIND(name) find(lib.name, "curl_" #name);
+  QUAD_CURL_FIND(global_init)
+  QUAD_CURL_FIND(multi_init)
+  QUAD_CURL_FIND(multi_add_handle)
+  QUAD_CURL_FIND(multi_remove_handle)
+  QUAD_CURL_FIND(multi_perform)
+  QUAD_CURL_FIND(multi_info_read)
+  QUAD_CURL_FIND(multi_strerror)
+  QUAD_CURL_FIND(easy_init)
+  QUAD_CURL_FIND(easy_setopt)
+  QUAD_CURL_FIND(easy_getinfo)
+  QUAD_CURL_FIND(easy_cleanup)
+  QUAD_CURL_FIND(easy_strerror)
+#undef QUAD_CURL_FIND
+  return all;
+}
+
 bool EnsureMulti() {
   static std::once_flag once;
   static bool globalOk = false;
-  std::call_once(once, [] { globalOk = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
+  std::call_once(once, [] { globalOk = OpenLib() && Lib().global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
   if (!globalOk) return false;
   Client& c = TheClient();
-  if (!c.multi) c.multi = curl_multi_init();
+  if (!c.multi) c.multi = Lib().multi_init();
   return c.multi != nullptr;
 }
 
@@ -95,22 +151,22 @@ void Destroy(Transfer* t) {
   Client& c = TheClient();
   if (t->easy) {
     // A handle that cannot be removed is still removed by its cleanup; neither waits for a lookup.
-    if (c.multi) (void)curl_multi_remove_handle(c.multi, t->easy);
-    curl_easy_cleanup(t->easy);
+    if (c.multi) (void)Lib().multi_remove_handle(c.multi, t->easy);
+    Lib().easy_cleanup(t->easy);
   }
   delete t;
 }
 
 WebResponse ResponseFor(Transfer& t, CURLcode result) {
   WebResponse r;
-  if (curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status) != CURLE_OK) r.status = 0;
+  if (Lib().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status) != CURLE_OK) r.status = 0;
   if (t.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
     r.error = TooLargeText(t.maxBytes);
   } else if (result == CURLE_HTTP_RETURNED_ERROR ||
              (result == CURLE_OK && (r.status < 200 || r.status > 299))) {
     r.error = "HTTP status " + std::to_string(r.status);
   } else if (result != CURLE_OK) {
-    r.error = curl_easy_strerror(result);
+    r.error = Lib().easy_strerror(result);
     if (t.errorBuffer[0]) r.error += std::string(": ") + t.errorBuffer;
   } else {
     r.ok = true;
@@ -126,7 +182,7 @@ std::string SetUp(Transfer& t, const WebRequest& request) {
   const char* which = "";
   auto set = [&](CURLoption option, const char* name, auto value) {
     if (failed != CURLE_OK) return;
-    if (CURLcode r = curl_easy_setopt(e, option, value); r != CURLE_OK) {
+    if (CURLcode r = Lib().easy_setopt(e, option, value); r != CURLE_OK) {
       failed = r;
       which = name;
     }
@@ -158,7 +214,7 @@ std::string SetUp(Transfer& t, const WebRequest& request) {
   }
 #undef QUAD_SET
   if (failed == CURLE_OK) return {};
-  return std::string(which) + ": " + curl_easy_strerror(failed);
+  return std::string(which) + ": " + Lib().easy_strerror(failed);
 }
 
 }  // namespace
@@ -177,7 +233,7 @@ std::shared_ptr<PendingWeb> StartWebRequest(const WebRequest& request) {
   auto* t = new Transfer;
   t->owner = pending;
   t->maxBytes = request.maxBytes;
-  t->easy = curl_easy_init();
+  t->easy = Lib().easy_init();
   if (!t->easy) {
     Destroy(t);
     return FailedAtOnce("the web client could not start a request");
@@ -186,9 +242,10 @@ std::shared_ptr<PendingWeb> StartWebRequest(const WebRequest& request) {
     Destroy(t);
     return FailedAtOnce("the web client could not set up the request: " + why);
   }
-  if (CURLMcode m = curl_multi_add_handle(TheClient().multi, t->easy); m != CURLM_OK) {
+  if (CURLMcode m = Lib().multi_add_handle(TheClient().multi, t->easy); m != CURLM_OK) {
     Destroy(t);
-    return FailedAtOnce(std::string("the web client could not queue the request: ") + curl_multi_strerror(m));
+    return FailedAtOnce(std::string("the web client could not queue the request: ") +
+                        Lib().multi_strerror(m));
   }
   TheClient().transfers.push_back(t);
   pending->transfer = t;
@@ -237,16 +294,16 @@ void PollWeb() {
   if (c.transfers.empty()) return;
 
   int running = 0;
-  if (CURLMcode m = curl_multi_perform(c.multi, &running); m != CURLM_OK) {
+  if (CURLMcode m = Lib().multi_perform(c.multi, &running); m != CURLM_OK) {
     // The multi handle is broken: every request fails now rather than hang.
-    FailAll(std::string("the web client failed: ") + curl_multi_strerror(m));
+    FailAll(std::string("the web client failed: ") + Lib().multi_strerror(m));
     return;
   }
   int left = 0;
-  while (CURLMsg* msg = curl_multi_info_read(c.multi, &left)) {
+  while (CURLMsg* msg = Lib().multi_info_read(c.multi, &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
     Transfer* t = nullptr;
-    if (curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t) != CURLE_OK || !t) continue;
+    if (Lib().easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t) != CURLE_OK || !t) continue;
     CURLcode result = msg->data.result;  // read before the handle goes away
     if (auto owner = t->owner.lock()) {
       owner->response = ResponseFor(*t, result);
