@@ -50,6 +50,7 @@ struct AnimatorRuntime {
   Vec2 baseScale{1, 1};                 // scale when the state started
   int frame = -1;                       // the sprite frame shown last
   std::uint64_t serial = 0;             // changes whenever a state begins
+  bool settled = false;                 // a clip that does not loop has reached its end: steps do nothing
 };
 
 struct ObjectRecord {
@@ -245,7 +246,9 @@ struct engine::Engine::Impl {
   int ScreenW() const { return services ? services->ScreenWidth() : config.screenWidth; }
   // The game's part of the screen: all of it but the band a banner ad reserves at the bottom, so
   // nothing of the game hides beneath the banner (the banner stands in the band, below the game).
-  int ScreenH() const { return GameHeight(ScreenW(), services ? services->ScreenHeight() : config.screenHeight); }
+  int ScreenH() const {
+    return GameHeight(ScreenW(), services ? services->ScreenHeight() : config.screenHeight);
+  }
   static int GameHeight(int width, int height);
   ScreenMapping Screen() const { return ScreenMapping(ScreenW(), ScreenH(), orthographicSize); }
   bool TakesPresses() const { return sceneStarted && guardUntil && time >= *guardUntil; }
