@@ -9,6 +9,23 @@ namespace quad::engine {
 
 namespace {
 
+// Everything about an object that play may change and a fresh instance has as built; one list
+// for taking the snapshot and for putting it back.
+template <class From, class To>
+void CopyState(const From& from, To& to) {
+  to.activeSelf = from.activeSelf;
+  to.local = from.local;
+  to.scale = from.scale;
+  to.sprite = from.sprite;
+  to.animator = from.animator;
+  to.animRt = from.animRt;
+  to.click = from.click;
+  to.button = from.button;
+  to.text = from.text;
+  to.screenAnchor = from.screenAnchor;
+  to.panel = from.panel;
+}
+
 void Snapshot(const ObjectRecord* r, std::vector<BuiltObject>& out) {
   BuiltObject b;
   b.id = r->id;
@@ -16,17 +33,7 @@ void Snapshot(const ObjectRecord* r, std::vector<BuiltObject>& out) {
   b.children = r->children.size();
   b.name = r->name;
   b.tag = r->tag;
-  b.activeSelf = r->activeSelf;
-  b.local = r->local;
-  b.scale = r->scale;
-  b.sprite = r->sprite;
-  b.animator = r->animator;
-  b.animRt = r->animRt;
-  b.click = r->click;
-  b.button = r->button;
-  b.text = r->text;
-  b.screenAnchor = r->screenAnchor;
-  b.panel = r->panel;
+  CopyState(*r, b);
   out.push_back(std::move(b));
   for (const ObjectRecord* c : r->children) Snapshot(c, out);
 }
@@ -90,17 +97,7 @@ ObjectRecord* Engine::Impl::TakeFromPool(std::string_view templateName) {
       ObjectRecord* r = Resolve(b.id);
       Rename(r, b.name);
       Retag(r, b.tag);
-      r->activeSelf = b.activeSelf;
-      r->local = b.local;
-      r->scale = b.scale;
-      r->sprite = b.sprite;
-      r->animator = b.animator;
-      r->animRt = b.animRt;
-      r->click = b.click;
-      r->button = b.button;
-      r->text = b.text;
-      r->screenAnchor = b.screenAnchor;
-      r->panel = b.panel;
+      CopyState(b, *r);
       if (r->animator || r->click) Join(r);
     }
     return root;

@@ -21,6 +21,11 @@ void ShowBadge(const quad::Object& square, int count) {
 
 void StackCount::Update() {
   // The badges follow from the squares alone (a badge on a square that is gone shows nowhere).
+  const auto& pieces = GameVariables::allPlayerObjects;
+  if (Player::squareChanges == changesSeen_ && pieces.data() == listSeen_ && pieces.size() == squares_.size())
+    return;
+  changesSeen_ = Player::squareChanges;
+  listSeen_ = pieces.data();
   squaresNow_.clear();
   for (const PlayerRef& p : GameVariables::allPlayerObjects)
     squaresNow_.push_back(p ? p->GetPlayerBlock().Id() : 0);

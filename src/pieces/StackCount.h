@@ -23,6 +23,8 @@ class StackCount : public quad::Component {
   std::vector<std::pair<quad::Object, int>> counts_;  // this frame's, before it is shown
   // The square of every piece when the badges were last worked out: most frames nothing moved.
   std::vector<std::uint64_t> squares_, squaresNow_;
+  std::uint64_t changesSeen_ = ~std::uint64_t{0};
+  const void* listSeen_ = nullptr;
 };
 
 }  // namespace ludo
