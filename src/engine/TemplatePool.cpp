@@ -95,8 +95,8 @@ ObjectRecord* Engine::Impl::TakeFromPool(std::string_view templateName) {
     }
     for (const BuiltObject& b : built.objects) {
       ObjectRecord* r = Resolve(b.id);
-      Rename(r, b.name);
-      Retag(r, b.tag);
+      if (r->name != b.name) Rename(r, b.name);
+      if (r->tag != b.tag) Retag(r, b.tag);
       CopyState(b, *r);
       if (r->animator || r->click) Join(r);
     }
