@@ -121,7 +121,7 @@ wait_listed ConsentAgree
 wait_listed ConsentDecline
 [ "$(lw_count "event: shown HouseAd")" -eq 0 ] || lw_fail "an ad came before the player answered"
 
-lw_click ConsentAgree
+lw_tap ConsentAgree
 lw_wait "event: hidden GDPRConsentPanel"
 [ -s "$XDG_DATA_HOME/quadrillo/ad_consent.conf" ] || lw_fail "the consent answer was not kept"
 lw_wait "event: shown HouseAdBanner" 1 10
@@ -149,7 +149,7 @@ served /snakes.png && served /blocks.png || lw_fail "the feed's pictures were no
 [ -s "$XDG_DATA_HOME/quadrillo/MoreApp.xml" ] || lw_fail "the feed's list was not cached"
 wait_listed playBtn
 clear_of_banner "home screen"
-lw_click MoreAppImage
+lw_tap MoreAppImage
 lw_wait "event: open market://details?id=com.quadrillo."
 opened="$(sed -n 's/^event: open //p' "$LW_LOG" | tail -n1)"
 case "$opened" in
@@ -161,15 +161,15 @@ for _ in $(seq 50); do [ -s "$OPENED" ] && break; sleep 0.1; done
   lw_fail "the desktop's opener got '$(cat "$OPENED" 2>/dev/null)' for $opened"
 
 # The selection screen, then a match: both clear of the banner.
-lw_click playBtn
+lw_tap playBtn
 lw_wait "event: scene GameSelection"
 wait_listed Quick4PGame
 clear_of_banner "selection screen"
-lw_click Quick2PGame
+lw_tap Quick2PGame
 lw_wait "event: scene GamePlay"
 # A match opens with an interstitial (loaded since the banner came).
 lw_wait "event: shown HouseAdInterstitial" 1 10
-lw_click HouseAdClose
+lw_tap HouseAdClose
 lw_wait "event: hidden HouseAdInterstitial"
 wait_listed back
 wait_listed Dice
@@ -177,12 +177,12 @@ clear_of_banner "match screen"
 
 # Leaving the match by its exit pop-up shows the interstitial.
 ad_reload_pause
-lw_click back
+lw_tap back
 lw_wait "event: shown ExitPopUp"
 clear_of_banner "match's exit pop-up"
-lw_click yesBtn
+lw_tap yesBtn
 lw_wait "event: shown HouseAdInterstitial" 2 10
-lw_click HouseAdClose
+lw_tap HouseAdClose
 lw_wait "event: hidden HouseAdInterstitial" 2
 lw_wait "event: scene GameSelection" 2
 
@@ -192,12 +192,12 @@ wait_served /remote.conf
 grep -q "9.0.0#normal" "$XDG_DATA_HOME/quadrillo/remote_settings.conf" 2>/dev/null ||
   lw_fail "the remote settings were not kept for offline runs"
 [ "$(lw_count "event: shown updatePanel")" -eq 0 ] || lw_fail "the update panel came before the remote settings"
-lw_click BackFromGameSelection
+lw_tap BackFromGameSelection
 lw_wait "event: scene HomeScreen" 2
 lw_wait "event: shown updatePanel" 1 10
 wait_listed UpdateClicked
 wait_listed no
-lw_click no
+lw_tap no
 lw_wait "event: hidden updatePanel"
 
 # The back key, then "Leave": the exit ad stands over the home screen, then the app ends.
@@ -205,7 +205,7 @@ ad_reload_pause
 wait_listed playBtn
 lw_key Escape
 lw_wait "event: shown ExitPopUp" 2
-lw_click onYesClick
+lw_tap onYesClick
 lw_wait "event: shown HouseAdExit" 1 10
 rc=0
 for _ in $(seq 100); do kill -0 "$LW_APP" 2>/dev/null || break; sleep 0.1; done
@@ -234,7 +234,7 @@ lw_wait "event: shown updatePanel" 1 10
 lw_wait "event: hidden HouseAdSplash" 1 10  # the splash ends by itself within 3 s
 wait_listed UpdateClicked
 [ -z "$(lw_rect no)" ] || lw_fail "the forced update panel has its 'no' button"
-lw_click UpdateClicked
+lw_tap UpdateClicked
 lw_wait "event: open market://details?id=com.quadrillo.ludo"
 lw_stop
 
