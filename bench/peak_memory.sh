@@ -58,8 +58,18 @@ wait_for_new_list() {
 
 lw_start
 pid="$(game_pid)"
-# Idle once the home screen takes clicks and its opening has settled.
-for _ in $(seq 100); do latest_clickables | grep -qx playBtn && break; sleep 0.1; done
+# Idle once the home screen takes clicks and its opening has settled; a first start asks about
+# ads first (declined).
+for _ in $(seq 100); do
+  names="$(latest_clickables)"
+  grep -qx playBtn <<<"$names" && break
+  if grep -qx ConsentDecline <<<"$names"; then
+    lists="$(lw_count "event: clickables$")"
+    lw_click ConsentDecline
+    wait_for_new_list "$lists"
+  fi
+  sleep 0.1
+done
 sleep 1
 echo "idle_cpu_home_percent=$(idle_cpu "$pid")"
 
@@ -75,7 +85,9 @@ until_die_listed() {
   for _ in $(seq 600); do
     names="$(latest_clickables)"
     grep -qx Dice <<<"$names" && return 0
-    piece="$(grep -vxE 'Dice|back|settingBtn|TransitionOverlay' <<<"$names" | head -n1 || true)"
+    # A house ad before the match is closed.
+    piece="$(grep -x HouseAdClose <<<"$names" || true)"
+    [ -n "$piece" ] || piece="$(grep -vxE 'Dice|back|settingBtn|TransitionOverlay|HouseAd.*' <<<"$names" | head -n1 || true)"
     if [ -n "$piece" ]; then
       lists="$(lw_count "event: clickables$")"
       lw_click "$piece"

@@ -9,6 +9,7 @@
 #include "app/GalleryShots.h"
 #include "app/Options.h"
 #include "app/Scenes.h"
+#include "content/DrawArt.h"
 #include "engine/Engine.h"
 #include "engine/ImageDecode.h"
 #include "engine/SafeFile.h"
@@ -241,6 +242,7 @@ int RunGallery(std::span<const std::string> args) {
   for (const Size& size : sizes)
     sizeNames.push_back(std::to_string(size.width) + "x" + std::to_string(size.height));
   int failed = 0;
+  ludo::content::KeepPaintedArt();  // every shot is a new engine: each picture is painted once
   for (std::size_t s = 0; s < 2; ++s) {
     ShotRunner runner(sizes[s].width, sizes[s].height);
     for (const GalleryShot& shot : shots) {

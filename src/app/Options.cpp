@@ -68,13 +68,18 @@ std::string OptionParser::Help(std::string_view usage, std::string_view summary)
   std::vector<std::string> left;
   std::size_t width = 0;
   for (const auto& o : options_) {
+    if (o.hidden) {
+      left.emplace_back();
+      continue;
+    }
     std::string l = o.shortName.empty() ? o.name : o.shortName + ", " + o.name;
     if (!o.valueName.empty()) l += " " + o.valueName;
     width = std::max(width, l.size());
     left.push_back(std::move(l));
   }
   for (std::size_t i = 0; i < options_.size(); ++i)
-    out += "  " + left[i] + std::string(width - left[i].size() + 2, ' ') + options_[i].help + "\n";
+    if (!options_[i].hidden)
+      out += "  " + left[i] + std::string(width - left[i].size() + 2, ' ') + options_[i].help + "\n";
   return out;
 }
 

@@ -18,6 +18,7 @@ struct OptionSpec {
   std::string valueName;  // "FILE.png"; empty for a flag
   std::string help;
   std::string shortName;  // "-h", optional
+  bool hidden = false;    // parsed, but left out of the help (options for tests)
 };
 
 struct ParsedOptions {

@@ -4,16 +4,22 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <string>
 
 #include "app/Commands.h"
 #include "app/Options.h"
 #include "app/Scenes.h"
+#include "content/SoundClips.h"
 #include "engine/Engine.h"
 #include "engine/Preferences.h"
 #include "engine/RemoteSettings.h"
 #include "engine/sdl/SdlWindow.h"
 
 namespace ludo::app {
+
+namespace {
+constexpr std::uint64_t kMostTimeScale = 100;
+}
 
 OptionParser PlayOptions() {
   return OptionParser(
@@ -23,7 +29,9 @@ OptionParser PlayOptions() {
        {"--size", "WxH", "first size of the window in pixels (default: 540x960)"},
        {"--log-events", "",
         "log scenes, panels, sounds, addresses, preferences, what can be clicked "
-        "(names and window rectangles), presses, back keys and quit"}});
+        "(names and window rectangles), presses, back keys and quit"},
+       // For tests that play whole matches in a real window: the game's clock runs N times faster.
+       {"--time-scale", "N", "the window's clock runs N (1..100) times faster", "", true}});
 }
 
 int RunPlay(std::span<const std::string> args) {
@@ -74,7 +82,22 @@ int RunPlay(std::span<const std::string> args) {
     return kExitUsage;
   }
   window.logEvents = options->Has("--log-events");
+  if (options->Has("--time-scale")) {
+    auto scale = ParseUnsigned(options->Get("--time-scale"), kMostTimeScale);
+    if (!scale || *scale == 0) {
+      std::fprintf(
+          stderr, "%s\n",
+          parser
+              .Error("--time-scale needs a whole number from 1 to " + std::to_string(kMostTimeScale) +
+                     ", not " + QuotedValue(options->Get("--time-scale")))
+              .c_str());
+      return kExitUsage;
+    }
+    window.timeScale = double(*scale);
+  }
 
+  // Made while the window opens and the first screen is set up; joined on the way out.
+  const std::jthread sounds = ludo::content::MakeGameSoundsAhead();
   std::string why;
   auto sdl = quad::engine::SdlWindow::Open(window, &why);
   if (!sdl) {

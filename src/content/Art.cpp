@@ -298,49 +298,63 @@ quad::ImageData Icon(bool music, bool on) {
 
 }  // namespace
 
-std::vector<NamedImage> DrawMatchArt() {
-  std::vector<NamedImage> art;
-  quad::ImageData pixel;
-  pixel.width = pixel.height = 1;
-  pixel.rgba = {255, 255, 255, 255};
-  art.emplace_back("pixel", std::move(pixel));
-  std::vector<Canvas> yards;
-  for (int t = 0; t < 4; ++t) yards.push_back(YardCanvas(t));
-  art.emplace_back("board", BoardImage(yards));
-  art.emplace_back("square", Square(nullptr));
-  art.emplace_back("safe_star", SafeStar());
-  art.emplace_back("indicator", Indicator());
-  art.emplace_back("choice_ring", ChoiceRing());
-  art.emplace_back("choice_marker", ChoiceMarker());
-  art.emplace_back("count_badge", CountBadge());
-  art.emplace_back("panel", Panel(nullptr));
-  art.emplace_back("button", Button());
+std::vector<NamedPainter> MatchArtPainters() {
+  std::vector<NamedPainter> art;
+  art.push_back({"pixel", [] {
+                   quad::ImageData pixel;
+                   pixel.width = pixel.height = 1;
+                   pixel.rgba = {255, 255, 255, 255};
+                   return pixel;
+                 }});
+  art.push_back({"board", [] {
+                   std::vector<Canvas> yards;
+                   for (int t = 0; t < 4; ++t) yards.push_back(YardCanvas(t));
+                   return BoardImage(yards);
+                 }});
+  art.push_back({"square", [] { return Square(nullptr); }});
+  art.push_back({"safe_star", SafeStar});
+  art.push_back({"indicator", Indicator});
+  art.push_back({"choice_ring", ChoiceRing});
+  art.push_back({"choice_marker", ChoiceMarker});
+  art.push_back({"count_badge", CountBadge});
+  art.push_back({"panel", [] { return Panel(nullptr); }});
+  art.push_back({"button", Button});
   for (int t = 0; t < 4; ++t) {
     const std::string team = kTeams[t];
-    const Rgba colour = Team(t);
-    art.emplace_back("piece_" + team, Piece(t));
-    art.emplace_back("square_" + team, Square(&colour));
-    art.emplace_back("home_" + team, Home(t));
-    art.emplace_back("yard_" + team, yards[t].Finish());
-    art.emplace_back("panel_" + team, Panel(&colour));
+    art.push_back({"piece_" + team, [t] { return Piece(t); }});
+    art.push_back({"square_" + team, [t] {
+                     const Rgba colour = Team(t);
+                     return Square(&colour);
+                   }});
+    art.push_back({"home_" + team, [t] { return Home(t); }});
+    art.push_back({"yard_" + team, [t] { return YardCanvas(t).Finish(); }});
+    art.push_back({"panel_" + team, [t] {
+                     const Rgba colour = Team(t);
+                     return Panel(&colour);
+                   }});
   }
-  art.emplace_back("icon_sfx_on", Icon(false, true));
-  art.emplace_back("icon_sfx_off", Icon(false, false));
-  art.emplace_back("icon_music_on", Icon(true, true));
-  art.emplace_back("icon_music_off", Icon(true, false));
+  art.push_back({"icon_sfx_on", [] { return Icon(false, true); }});
+  art.push_back({"icon_sfx_off", [] { return Icon(false, false); }});
+  art.push_back({"icon_music_on", [] { return Icon(true, true); }});
+  art.push_back({"icon_music_off", [] { return Icon(true, false); }});
   for (int face = 1; face <= 6; ++face) {
-    art.emplace_back("dice_" + std::to_string(face), Die(face, 0, 1, 1));
+    art.push_back({"dice_" + std::to_string(face), [face] { return Die(face, 0, 1, 1); }});
     // Rolling frames: the die tumbling, a different face each time, a little blurred.
-    const float angle = float(face) * 0.45f * kPi / 3;
-    art.emplace_back("dice_roll_" + std::to_string(face), Die((face * 4) % 6 + 1, angle, 0.9f, 2.5f));
+    art.push_back({"dice_roll_" + std::to_string(face), [face] {
+                     const float angle = float(face) * 0.45f * kPi / 3;
+                     return Die((face * 4) % 6 + 1, angle, 0.9f, 2.5f);
+                   }});
   }
   return art;
 }
 
+std::vector<NamedImage> DrawMatchArt() {
+  return PaintAll(MatchArtPainters());
+}
+
 void RegisterMatchArt() {
-  if (quad::HasImage("dice_roll_6")) return;                  // the last one painted: all are registered
-  static const std::vector<NamedImage> art = DrawMatchArt();  // painted once per process
-  for (const auto& [name, image] : art) quad::RegisterImage(name, image);
+  if (quad::HasImage("dice_roll_6")) return;  // the last one listed: all are registered
+  RegisterPainted(MatchArtPainters());
 }
 
 }  // namespace ludo::content

@@ -164,21 +164,24 @@ quad::ImageData PuzzleThumb() {
 
 }  // namespace
 
-std::vector<NamedImage> DrawScreenArt() {
-  std::vector<NamedImage> art;
-  art.emplace_back("logo_board", LogoBoard());
-  art.emplace_back("backdrop", Backdrop());
-  art.emplace_back("icon_settings", SettingsIcon());
-  art.emplace_back("icon_back", BackIcon());
-  art.emplace_back("thumb_more_games", MoreGamesThumb());
-  art.emplace_back("thumb_puzzle", PuzzleThumb());
+std::vector<NamedPainter> ScreenArtPainters() {
+  std::vector<NamedPainter> art;
+  art.push_back({"logo_board", LogoBoard});
+  art.push_back({"backdrop", Backdrop});
+  art.push_back({"icon_settings", SettingsIcon});
+  art.push_back({"icon_back", BackIcon});
+  art.push_back({"thumb_more_games", MoreGamesThumb});
+  art.push_back({"thumb_puzzle", PuzzleThumb});
   return art;
 }
 
+std::vector<NamedImage> DrawScreenArt() {
+  return PaintAll(ScreenArtPainters());
+}
+
 void RegisterScreenArt() {
-  if (quad::HasImage("thumb_puzzle")) return;  // the last one painted: all are registered
-  static const std::vector<NamedImage> art = DrawScreenArt();
-  for (const auto& [name, image] : art) quad::RegisterImage(name, image);
+  if (quad::HasImage("thumb_puzzle")) return;  // the last one listed: all are registered
+  RegisterPainted(ScreenArtPainters());
 }
 
 }  // namespace ludo::content

@@ -1,8 +1,9 @@
-// The game's sound clips, synthesized by our own code the first time they are needed and kept for
-// the run; registering them in an engine is a copy.
+// The game's sound clips, synthesized by our own code the first time they are played (or ahead,
+// on a worker thread) and kept for the run; every engine of the process shares them.
 #pragma once
 
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -15,8 +16,11 @@ inline constexpr const char* kMusicClip = "music";
 // Every clip by its resource name: the effects, the clicks, the fanfare and the music loop.
 const std::vector<std::pair<std::string, quad::ClipData>>& GameClips();
 
-// Registers every clip that the engine does not hold yet.
+// Registers every clip that the engine does not hold yet, to be made when first played.
 void RegisterGameSounds();
+// Starts making every clip on a worker thread, the tune first, so that a window's first frame
+// does not wait for them; the thread is joined when the handle goes.
+[[nodiscard]] std::jthread MakeGameSoundsAhead();
 
 namespace sounds {
 // Match effects.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/Board.h"
+#include "content/DrawArt.h"
 #include "content/DrawCanvas.h"
 #include "platform/Engine.h"
 
@@ -103,13 +104,15 @@ quad::ImageData Pennant(const std::string& team) {
 
 void RegisterVictoryArt() {
   if (quad::HasImage("victory_backdrop")) return;  // the last one registered: all are there
-  quad::RegisterImage("podium_gold", Step(kGold, 192, 1));
-  quad::RegisterImage("podium_silver", Step(kSilver, 128, 2));
-  quad::RegisterImage("podium_bronze", Step(kBronze, 88, 3));
-  quad::RegisterImage("star_blank", Star(false));
-  quad::RegisterImage("star_filled", Star(true));
-  for (const char* team : kTeams) quad::RegisterImage(std::string("pennant_") + team, Pennant(team));
-  quad::RegisterImage("victory_backdrop", Backdrop());
+  std::vector<NamedPainter> art = {{"podium_gold", [] { return Step(kGold, 192, 1); }},
+                                   {"podium_silver", [] { return Step(kSilver, 128, 2); }},
+                                   {"podium_bronze", [] { return Step(kBronze, 88, 3); }},
+                                   {"star_blank", [] { return Star(false); }},
+                                   {"star_filled", [] { return Star(true); }}};
+  for (const char* team : kTeams)
+    art.push_back({std::string("pennant_") + team, [team] { return Pennant(team); }});
+  art.push_back({"victory_backdrop", Backdrop});
+  RegisterPainted(art);
 }
 
 }  // namespace ludo::content

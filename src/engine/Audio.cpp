@@ -8,6 +8,7 @@
 
 namespace quad {
 
+using engine::ClipEntry;
 using engine::Cur;
 using engine::Impl;
 using engine::ObjectRecord;
@@ -39,7 +40,10 @@ int PlayClip(Impl& I, const AudioSource* source, std::uint64_t owner, const std:
   if (!I.audio) return -1;
   I.soundOwner = owner;
   I.soundSource = SourceIndex(*r, source);
-  const int channel = I.audio->Play(clipName, it->second, loop, volume);
+  ClipEntry& entry = it->second;
+  if (!entry.clip && entry.make) entry.clip = entry.make();
+  if (!entry.clip) return -1;
+  const int channel = I.audio->Play(clipName, *entry.clip, loop, volume);
   I.soundOwner = 0;
   I.soundSource = -1;
   return channel;
@@ -97,7 +101,11 @@ void AudioSource::SetVolume(float v) {
 }
 
 void RegisterClip(std::string name, ClipData clip) {
-  if (Impl* I = Cur()) I->clips[std::move(name)] = std::move(clip);
+  if (Impl* I = Cur()) I->clips[std::move(name)] = {std::make_shared<const ClipData>(std::move(clip)), {}};
+}
+
+void RegisterClipMaker(std::string name, ClipMaker make) {
+  if (Impl* I = Cur()) I->clips[std::move(name)] = {nullptr, std::move(make)};
 }
 
 bool HasClip(std::string_view name) {

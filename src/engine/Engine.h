@@ -122,7 +122,11 @@ class Engine {
   // can sleep until the next input or NextWakeTime().
   bool Animating() const;
   std::optional<double> NextWakeTime() const;
+  // Paints a lazily painted image first; null for an unknown name.
   const ImageData* FindImage(std::string_view name) const;
+  // A window that holds the image as a texture: painted pixels are dropped (painted again when
+  // next asked for); decoded ones, which cannot be made again, are kept.
+  void LetGoOfPixels(std::string_view name) const;
   std::uint64_t ImageVersion(std::string_view name) const;  // changes when re-registered
 
   Preferences& Prefs();

@@ -142,8 +142,14 @@ struct RoutineEntry {
 };
 
 struct ImageEntry {
-  ImageData image;
+  std::shared_ptr<const ImageData> image;  // null until painted, and again once let go
+  ImagePainter paint;                      // empty: pixels given as they are, kept
   std::uint64_t version = 0;
+};
+
+struct ClipEntry {
+  std::shared_ptr<const ClipData> clip;  // null until made
+  ClipMaker make;
 };
 
 }  // namespace engine
@@ -234,7 +240,7 @@ struct engine::Engine::Impl {
   // Resources and services.
   std::map<std::string, ImageEntry, std::less<>> images;
   std::uint64_t imageVersion = 0;
-  std::map<std::string, ClipData, std::less<>> clips;
+  std::map<std::string, ClipEntry, std::less<>> clips;
   std::map<std::string, std::string, std::less<>> remoteSettings;
   float orthographicSize = 9.6f;
   std::uint64_t soundOwner = 0;  // the object whose source is playing, during AudioOut::Play

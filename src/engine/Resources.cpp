@@ -1,4 +1,4 @@
-// Registered images: made by the game at start-up or decoded from outside bytes.
+// Registered images: painted by the game when first drawn, or decoded from outside bytes.
 #include <algorithm>
 
 #include "engine/EngineImpl.h"
@@ -12,8 +12,14 @@ void RegisterImage(std::string name, ImageData image) {
   auto* I = Cur();
   if (!I) return;
   auto& entry = I->images[std::move(name)];
-  entry.image = std::move(image);
-  entry.version = ++I->imageVersion;
+  entry = {std::make_shared<const ImageData>(std::move(image)), {}, ++I->imageVersion};
+}
+
+void RegisterImagePainter(std::string name, ImagePainter paint) {
+  auto* I = Cur();
+  if (!I) return;
+  auto& entry = I->images[std::move(name)];
+  entry = {nullptr, std::move(paint), ++I->imageVersion};
 }
 
 bool HasImage(std::string_view name) {
@@ -47,7 +53,15 @@ namespace quad::engine {
 
 const ImageData* Engine::FindImage(std::string_view name) const {
   auto it = impl_->images.find(name);
-  return it == impl_->images.end() ? nullptr : &it->second.image;
+  if (it == impl_->images.end()) return nullptr;
+  ImageEntry& entry = it->second;
+  if (!entry.image && entry.paint) entry.image = entry.paint();
+  return entry.image.get();
+}
+
+void Engine::LetGoOfPixels(std::string_view name) const {
+  auto it = impl_->images.find(name);
+  if (it != impl_->images.end() && it->second.paint) it->second.image.reset();
 }
 
 std::uint64_t Engine::ImageVersion(std::string_view name) const {

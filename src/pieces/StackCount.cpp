@@ -48,9 +48,11 @@ void StackCount::Update() {
   }
   std::erase_if(counts, [](const auto& c) { return c.second < kShownFrom; });
 
-  for (const auto& [square, count] : shown_)
+  for (const auto& was : shown_) {
+    const quad::Object square = was.first;
     if (std::none_of(counts.begin(), counts.end(), [&](const auto& c) { return c.first == square; }))
       ShowBadge(square, 0);
+  }
   for (const auto& entry : counts)
     if (std::find(shown_.begin(), shown_.end(), entry) == shown_.end()) ShowBadge(entry.first, entry.second);
   std::swap(shown_, counts_);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -76,8 +77,17 @@ int RandomRange(int minInclusive, int maxExclusive);
 
 // ---- Resources -----------------------------------------------------------------------------
 void RegisterImage(std::string name, ImageData image);
+// A picture painted when it is first drawn, not when it is registered. Pixels that a window has
+// made into a texture are let go and painted again only if needed once more; a painter may hand
+// the same pixels to several engines.
+using ImagePainter = std::function<std::shared_ptr<const ImageData>()>;
+void RegisterImagePainter(std::string name, ImagePainter paint);
 bool HasImage(std::string_view name);
 void RegisterClip(std::string name, ClipData clip);
+// A clip made when it is first played (it may be made ahead, e.g. on another thread: the maker
+// then waits for it).
+using ClipMaker = std::function<std::shared_ptr<const ClipData>()>;
+void RegisterClipMaker(std::string name, ClipMaker make);
 bool HasClip(std::string_view name);
 
 // Checks outside bytes (magic, byte size, width and height from the header) and decodes a PNG

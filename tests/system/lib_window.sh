@@ -135,3 +135,101 @@ lw_stop() {
   [ "$rc" -eq 0 ] || lw_fail "the game exited with $rc after Ctrl+Q"
   grep -q "event: quit" "$LW_LOG" || lw_fail "Ctrl+Q did not quit through the event loop"
 }
+
+# lw_names: the names in the latest list of clickables, one a line.
+lw_names() {
+  awk '/^event: clickables$/ { n = 0 } /^event: click / { list[++n] = $3 } END { for (i = 1; i <= n; i++) print list[i] }' "$LW_LOG"
+}
+
+# lw_expect PATTERN [SECONDS] -- COMMAND...: runs COMMAND and waits for one more line matching
+# PATTERN than the log had before it, so an earlier line of the same kind never counts.
+lw_expect() {
+  local pattern="$1" seconds=20
+  shift
+  if [ "$1" != "--" ]; then
+    seconds="$1"
+    shift
+  fi
+  shift
+  local before
+  before="$(lw_count "$pattern")"
+  "$@"
+  lw_wait "$pattern" $((before + 1)) "$seconds"
+}
+
+# lw_play PATTERN [COUNT] [SECONDS]: plays the person's seats as a player would until the log has
+# COUNT lines matching PATTERN: whenever a new list of clickables comes, clicks "Dice" when it is
+# listed, else the first listed piece; an ad that stands in the way is closed. A click that
+# changes nothing on the screen fails the test.
+lw_play() {
+  local pattern="$1" count="${2:-1}" seconds="${3:-60}"
+  local deadline=$((SECONDS + seconds)) seen=-1 lists names name rect x y w h
+  while [ "$(lw_count "$pattern")" -lt "$count" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || lw_fail "no '$pattern' (x$count) within $seconds s of play"
+    kill -0 "$LW_APP" 2>/dev/null || lw_fail "the game ended during play"
+    lists="$(lw_count '^event: clickables$')"
+    if [ "$lists" != "$seen" ]; then
+      names="$(lw_names)"
+      name="$(grep -m1 -x -e HouseAdClose <<<"$names" || grep -m1 -x -e Dice <<<"$names" ||
+        grep -m1 -e '_Piece_[0-9]*$' <<<"$names" || true)"
+      rect="$(lw_rect "$name")"
+      if [ -n "$name" ] && [ -n "$rect" ]; then
+        read -r x y w h <<<"$rect"
+        xdotool mousemove --window "$LW_WINDOW" $((x + w / 2)) $((y + h / 2)) click 1
+        seen="$lists"
+        for _ in $(seq 50); do
+          [ "$(lw_count '^event: clickables$')" -gt "$lists" ] && break
+          sleep 0.1
+        done
+        [ "$(lw_count '^event: clickables$')" -gt "$lists" ] ||
+          lw_fail "the click on $name at $x $y $w $h changed nothing on the screen within 5 s"
+        continue
+      fi
+    fi
+    sleep 0.05
+  done
+}
+
+# lw_tap NAME [SECONDS]: lw_click, and the press must reach NAME. A screen laid out anew between
+# the list and the click (a banner ad coming in) moves NAME: then it is clicked again where the
+# newer list has it.
+lw_tap() {
+  local before
+  for _ in 1 2 3; do
+    before="$(lw_count '^event: press ')"
+    lw_click "$1" "${2:-20}"
+    for _ in $(seq 50); do
+      [ "$(lw_count '^event: press ')" -gt "$before" ] && break
+      sleep 0.1
+    done
+    [ "$(grep '^event: press ' "$LW_LOG" | tail -n1)" = "event: press $1" ] && return 0
+    sleep 0.3
+  done
+  lw_fail "three clicks on $1 did not reach it"
+}
+
+# lw_answer_ads: once the first screen takes clicks, answers the ad consent question (yes) and
+# waits out a splash ad, when they stand there. Both need the network, so a machine may show neither.
+lw_answer_ads() {
+  local names=""
+  for _ in $(seq 100); do
+    names="$(lw_names)"
+    [ -n "$names" ] && break
+    sleep 0.1
+  done
+  if grep -qx ConsentAgree <<<"$names"; then lw_expect "event: hidden GDPRConsentPanel" -- lw_tap ConsentAgree; fi
+  for _ in $(seq 100); do  # a splash leaves by itself within seconds
+    lw_names | grep -qx HouseAdClose || return 0
+    sleep 0.1
+  done
+  lw_fail "the splash ad did not leave"
+}
+
+# lw_resize_any W H: lw_resize where a banner ad may take a band of the height: waits for the next
+# "event: screen Wx..." line.
+lw_resize_any() {
+  local before
+  before="$(lw_count "^event: screen $1x")"
+  xdotool windowsize "$LW_WINDOW" "$1" "$2"
+  lw_wait "^event: screen $1x" $((before + 1))
+}

@@ -24,7 +24,7 @@ start() {
 nth_clickable() {
   awk -v n="$1" '
     /event: clickables$/ { count = 0; delete list }
-    / event: click / { f = split($0, p, " "); list[++count] = p[3] " " p[f-3] " " p[f-2] " " p[f-1] " " p[f] }
+    /^event: click / { f = split($0, p, " "); list[++count] = p[3] " " p[f-3] " " p[f-2] " " p[f-1] " " p[f] }
     END { if (count > 0) print list[(n % count) + 1] }' "$LW_LOG"
 }
 

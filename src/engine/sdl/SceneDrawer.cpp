@@ -60,6 +60,7 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, std::string regularFont, std::s
              boldFont.empty() ? QUAD_FONT_BOLD_PATH : std::move(boldFont)) {}
 
 SceneDrawer::~SceneDrawer() {
+  DropLayer();
   for (auto& [name, image] : images_)
     if (image.texture) SDL_DestroyTexture(image.texture);
 }
@@ -83,44 +84,126 @@ SDL_Texture* SceneDrawer::TextureFor(const Engine& engine, const std::string& im
     return nullptr;
   }
   SDL_UpdateTexture(slot.texture, nullptr, data->rgba.data(), data->width * 4);
+  engine.LetGoOfPixels(image);  // the texture is the picture from now on
   SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(slot.texture, SDL_ScaleModeLinear);
   return slot.texture;
+}
+
+bool SceneDrawer::Drawn::Same(const Drawn& o) const {
+  auto same = [](Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+  return sprite == o.sprite && version == o.version && x == o.x && y == o.y && w == o.w && h == o.h &&
+         align == o.align && bold == o.bold && same(tint, o.tint) && same(textColor, o.textColor) &&
+         image == o.image;
+}
+
+void SceneDrawer::DrawOne(const Engine& engine, const DrawItem& item, int width, int height) {
+  if (item.kind == DrawItem::Kind::Sprite) {
+    if (item.tint.a <= 0) return;  // fully faded: nothing to see
+    SDL_Texture* texture = TextureFor(engine, item.image);
+    if (!texture) return;
+    SDL_SetTextureColorMod(texture, ToByte(item.tint.r), ToByte(item.tint.g), ToByte(item.tint.b));
+    SDL_SetTextureAlphaMod(texture, ToByte(item.tint.a));
+    CopyOnScreen(renderer_, texture, ToSdl(item.pixels), width, height);
+  } else if (item.text) {
+    const TextLabel& label = *item.text;
+    // The engine's box is the label's estimated one, scale included; its height is exact.
+    TextTextures::Texture text = texts_.Get(label, int(std::lround(item.pixels.h)));
+    if (!text.texture) return;
+    // The object's position is the text's left edge, centre or right edge by its alignment;
+    // the real width comes from the font, so the text is placed from that edge.
+    float x = label.align == TextLabel::Align::Left    ? item.pixels.x
+              : label.align == TextLabel::Align::Right ? item.pixels.x + item.pixels.w
+                                                       : item.pixels.Center().x;
+    if (label.align == TextLabel::Align::Center) x -= text.width * 0.5f;
+    if (label.align == TextLabel::Align::Right) x -= float(text.width);
+    SDL_FRect dst{x, item.pixels.Center().y - text.height * 0.5f, float(text.width), float(text.height)};
+    SDL_SetTextureAlphaMod(text.texture, ToByte(item.tint.a));  // the label's alpha, dimmed or faded
+    SDL_RenderCopyF(renderer_, text.texture, nullptr, &dst);
+  }
+}
+
+void SceneDrawer::DropLayer() {
+  if (layer_.texture) SDL_DestroyTexture(layer_.texture);
+  layer_ = Layer{};
+}
+
+void SceneDrawer::ClearToBackground() {
+  Color bg = Background();
+  SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
+  SDL_RenderClear(renderer_);
+}
+
+bool SceneDrawer::MakeLayer(const Engine& engine, const std::vector<DrawItem>& items, std::size_t count,
+                            int width, int height) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) != 0 || !(info.flags & SDL_RENDERER_TARGETTEXTURE)) return false;
+  if (!layer_.texture || layer_.width != width || layer_.height != height) {
+    DropLayer();
+    layer_.texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!layer_.texture) return false;
+    SDL_SetTextureBlendMode(layer_.texture, SDL_BLENDMODE_NONE);    // opaque: it is the screen's bottom
+    SDL_SetTextureScaleMode(layer_.texture, SDL_ScaleModeNearest);  // copied pixel for pixel
+    layer_.width = width;
+    layer_.height = height;
+  }
+  if (SDL_SetRenderTarget(renderer_, layer_.texture) != 0) {
+    DropLayer();
+    return false;
+  }
+  ClearToBackground();
+  for (std::size_t i = 0; i < count; ++i) DrawOne(engine, items[i], width, height);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  layer_.items = count;
+  return true;
 }
 
 void SceneDrawer::Draw(const Engine& engine) {
   // The screen is the renderer's whole output, in its own pixels: no letterbox.
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
-  Color bg = Background();
-  SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
-  SDL_RenderClear(renderer_);
+  const std::vector<DrawItem> items = engine.CollectDrawList(engine.ScreenOf(width, height));
 
-  for (const DrawItem& item : engine.CollectDrawList(engine.ScreenOf(width, height))) {
-    if (item.kind == DrawItem::Kind::Sprite) {
-      if (item.tint.a <= 0) continue;  // fully faded: nothing to see
-      SDL_Texture* texture = TextureFor(engine, item.image);
-      if (!texture) continue;
-      SDL_SetTextureColorMod(texture, ToByte(item.tint.r), ToByte(item.tint.g), ToByte(item.tint.b));
-      SDL_SetTextureAlphaMod(texture, ToByte(item.tint.a));
-      CopyOnScreen(renderer_, texture, ToSdl(item.pixels), width, height);
+  // How many items at the bottom are drawn as in the last frame.
+  std::vector<Drawn> drawn(items.size());
+  std::size_t same = 0;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const DrawItem& item = items[i];
+    Drawn& d = drawn[i];
+    d.sprite = item.kind == DrawItem::Kind::Sprite;
+    d.x = item.pixels.x, d.y = item.pixels.y, d.w = item.pixels.w, d.h = item.pixels.h;
+    d.tint = item.tint;
+    if (d.sprite) {
+      d.image = item.image;
+      d.version = engine.ImageVersion(item.image);
     } else if (item.text) {
-      const TextLabel& label = *item.text;
-      // The engine's box is the label's estimated one, scale included; its height is exact.
-      TextTextures::Texture text = texts_.Get(label, int(std::lround(item.pixels.h)));
-      if (!text.texture) continue;
-      // The object's position is the text's left edge, centre or right edge by its alignment;
-      // the real width comes from the font, so the text is placed from that edge.
-      float x = label.align == TextLabel::Align::Left    ? item.pixels.x
-                : label.align == TextLabel::Align::Right ? item.pixels.x + item.pixels.w
-                                                         : item.pixels.Center().x;
-      if (label.align == TextLabel::Align::Center) x -= text.width * 0.5f;
-      if (label.align == TextLabel::Align::Right) x -= float(text.width);
-      SDL_FRect dst{x, item.pixels.Center().y - text.height * 0.5f, float(text.width), float(text.height)};
-      SDL_SetTextureAlphaMod(text.texture, ToByte(item.tint.a));  // the label's alpha, dimmed or faded
-      SDL_RenderCopyF(renderer_, text.texture, nullptr, &dst);
+      d.image = item.text->text;
+      d.textColor = item.text->color;
+      d.align = int(item.text->align);
+      d.bold = item.text->bold;
     }
+    if (same == i && i < last_.size() && d.Same(last_[i])) ++same;
   }
+  const bool sizeKept = layer_.width == width && layer_.height == height;
+  if (layer_.items > same || !sizeKept) layer_.items = 0;
+  // A run that stayed the same over two frames is kept; a longer one replaces a shorter.
+  constexpr std::size_t kWorthKeeping = 4;
+  const std::size_t stable = std::min(same, lastSame_);
+  if (stable >= kWorthKeeping && stable >= layer_.items + kWorthKeeping &&
+      !MakeLayer(engine, items, stable, width, height))
+    layer_.items = 0;
+  last_ = std::move(drawn);
+  lastSame_ = same;
+
+  std::size_t first = 0;
+  if (layer_.items > 0) {
+    SDL_RenderCopy(renderer_, layer_.texture, nullptr, nullptr);
+    first = layer_.items;
+  } else {
+    ClearToBackground();
+  }
+  for (std::size_t i = first; i < items.size(); ++i) DrawOne(engine, items[i], width, height);
   texts_.EndFrame();
 }
 

@@ -26,7 +26,10 @@ SdlAudio::SdlAudio() {
     }
     startedAudio_ = true;
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  // The game's clips are mono at 22050 Hz: mixed in that format they are kept as they are, and
+  // SDL resamples the mix for the device as it plays (a stereo 44100 Hz copy of the music loop
+  // alone would be four times its size).
+  if (Mix_OpenAudioDevice(22050, AUDIO_S16SYS, 1, 512, nullptr, 0) != 0) {
     Log(std::string("audio: no audio device (") + Mix_GetError() + "); the game runs silent");
     return;
   }

@@ -152,6 +152,10 @@ bool SdlWindow::Handle(Engine& engine, const SDL_Event& event) {
       }
       if (event.key.keysym.sym == SDLK_F11) ToggleFullScreen();
       break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      drawer_->DropLayer();  // its texture's pixels are gone
+      break;
     case SDL_WINDOWEVENT:
       // The engine reads the new size at the next frame, which the loop runs at once; the
       // camera fit and the screen layer follow it there.
@@ -181,7 +185,8 @@ bool SdlWindow::Handle(Engine& engine, const SDL_Event& event) {
 void SdlWindow::WaitForWork(const Engine& engine) {
   int ms = kLongestSleepMs;
   if (auto wake = engine.NextWakeTime())
-    ms = int(std::clamp(std::ceil((*wake - Time()) * 1000.0), 0.0, double(kLongestSleepMs)));
+    ms = int(
+        std::clamp(std::ceil((*wake - Time()) / options_.timeScale * 1000.0), 0.0, double(kLongestSleepMs)));
   if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);  // leaves the event in the queue
 }
 
@@ -199,7 +204,7 @@ void SdlWindow::Run(Engine& engine) {
     if (!running) break;
 
     Uint64 start = SDL_GetPerformanceCounter();
-    engine.Frame(std::min(double(start - last) / frequency, kLongestFrame));
+    engine.Frame(std::min(double(start - last) / frequency, kLongestFrame) * options_.timeScale);
     last = start;
     if (services_->QuitRequested()) break;
     // A scene loaded in this frame is first drawn by the next, once its components have started.

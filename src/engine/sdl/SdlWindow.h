@@ -26,6 +26,7 @@ struct WindowOptions {
   std::string title = "Quadrillo";
   bool logEvents = false;          // the engine's event log, and each press, release, back key and quit
   double maxFramesPerSecond = 60;  // also without vsync, e.g. on a virtual display
+  double timeScale = 1;            // game seconds per real second (tests play whole matches faster)
 };
 
 class SdlWindow {
