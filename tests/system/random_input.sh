@@ -48,7 +48,8 @@ while [ "$(date +%s)" -lt "$deadline" ]; do
     read -r name x y w h <<<"$entry"
     lw_click_at $((x + w / 2)) $((y + h / 2)) 2>/dev/null || true
   elif [ "$roll" -lt 75 ]; then
-    geometry="$(xdotool getwindowgeometry "$LW_WINDOW" 2>/dev/null | awk '/Geometry/ { print $2 }')"
+    # The window may be gone for a moment (the game just ended on purpose): then nothing is clicked.
+    geometry="$(xdotool getwindowgeometry "$LW_WINDOW" 2>/dev/null | awk '/Geometry/ { print $2 }' || true)"
     w="${geometry%x*}" h="${geometry#*x}"
     [ -n "$w" ] && lw_click_at $((RANDOM % w)) $((RANDOM % h)) 2>/dev/null || true
   elif [ "$roll" -lt 90 ]; then
