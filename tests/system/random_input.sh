@@ -8,6 +8,7 @@ set -euo pipefail
 LW_BIN="$(realpath "$1")"
 . "$(dirname "$0")/lib_window.sh"
 lw_init 1000x1000x24
+trap 'echo "FAIL: the script stopped at line $LINENO ($BASH_COMMAND)"' ERR
 RANDOM=20261224
 seconds="${QUAD_RANDOM_SECONDS:-45}"
 sizes=("540 960" "960 540" "600 800" "432 960" "720 720")
