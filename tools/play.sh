@@ -6,7 +6,7 @@ bash tools/install-deps.sh
 cmake --preset default >/dev/null
 cmake --build --preset default -j"$(nproc)" --target quadrillo
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display here: try 'build/quadrillo simulate --mode Quick4 --matches 10' or 'build/quadrillo screenshot --out shot.png'."
+  echo "No display here: try 'build/quadrillo simulate --mode Quick4 --matches 10', 'build/quadrillo screenshot --out shot.png' or 'build/quadrillo gallery --out gallery'."
   exit 0
 fi
 exec build/quadrillo "$@"

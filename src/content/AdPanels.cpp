@@ -26,8 +26,8 @@ constexpr const char* kOkText = "OK";
 
 // The house ads the provider shows for the game's own modes.
 const quad::HouseAd kModeAds[] = {
-    {"Quick Ludo", "Two to four players, first home wins a place", ""},
-    {"Play the computer", "A full match against three computer seats", ""},
+    {"Quick Ludo", "2 to 4 players, race for a place", ""},
+    {"Play the computer", "A match against three computers", ""},
     {"Classic Ludo", "All four teams, all pieces home", ""},
 };
 

@@ -32,6 +32,8 @@ constexpr const char* kRewardText = "Watch a video for a six?";
 constexpr const char* kWatchText = "Watch";
 constexpr const char* kNoInternetText = "No internet connection";
 constexpr const char* kNoVideoText = "No video right now";
+constexpr const char* kNoInternetLine = "Check your connection and try again.";
+constexpr const char* kNoVideoLine = "Try again in a little while.";
 constexpr const char* kCloseText = "Close";
 constexpr const char* kMainMenuText = "Main menu";
 constexpr const char* kSettingsText = "Settings";
@@ -338,6 +340,10 @@ void BuildRewardPanel(GameVariables& vars, quad::Object target) {
               ui::kPopUpOrder + 3);
   vars.NoInternetPopUp = message("NoInternetPopUp", kNoInternetText);
   vars.NoVideoAvailable = message("NoVideoAvailable", kNoVideoText);
+  for (auto [panel, line] :
+       {std::pair{vars.NoInternetPopUp, kNoInternetLine}, {vars.NoVideoAvailable, kNoVideoLine}})
+    ui::Text(panel.Name() + "_line", line, {.at = {0, -0.3f}, .parent = panel}, 0.4f, ui::kDarkText, false,
+             ui::kPopUpOrder + 2);
   PopUpButton("CloseBtn", kCloseText, vars.RewardAdPanel, {0, -2.0f}, "CloseBtnClicked", target);
   AddShade(vars.RewardAdPanel, ui::kPopUpOrder);
 }

@@ -139,6 +139,7 @@ void BeginState(ObjectRecord* r, const std::string& name) {
   rt.appliedOffset = {};
   rt.baseScale = r->scale;
   rt.frame = -1;
+  rt.settled = false;
   static std::uint64_t serials = 0;
   rt.serial = ++serials;
 }
@@ -158,6 +159,7 @@ void StepAnimator(Impl& I, ObjectRecord* r, double dt) {
   if (!rt.clip) {
     if (!rt.begun) I.Report("Animator: '" + r->name + "' has no state '" + AnimatorAccess::Current(a) + "'");
     rt.begun = true;
+    rt.settled = true;
     return;
   }
   const AnimationClip& clip = *rt.clip;
@@ -170,10 +172,16 @@ void StepAnimator(Impl& I, ObjectRecord* r, double dt) {
   if (!clip.loop || clip.length <= 0) {
     to = std::min(to, std::max(clip.length, 0.0));
     time = to;
+    const std::uint64_t serial = rt.serial;
     if (to > from || first) {
       ApplyClip(r, clip, to);
       FireEvents(I, r, clip, from, to, fromIncluded);
     }
+    // At its end, until another state is asked for, every step would leave all as it is.
+    ObjectRecord* now = I.Resolve(r->id);
+    if (now && now->animator && now->animRt.serial == serial && now->animRt.clip == &clip &&
+        AnimatorAccess::Time(*now->animator) >= clip.length)
+      now->animRt.settled = true;
     return;
   }
   // A looping clip: every pass over the end fires the events up to the end, then starts over.
@@ -198,7 +206,8 @@ void Engine::Impl::AnimatorPass() {
   const std::size_t n = withAnimators.size();  // animators added by events start next frame
   for (std::size_t i = 0; i < n; ++i) {
     ObjectRecord* r = withAnimators[i];
-    if (!r->animator || !Live(r)) continue;
+    if (!r->animator || (r->animRt.settled && AnimatorAccess::Pending(*r->animator).empty()) || !Live(r))
+      continue;
     StepAnimator(*this, r, delta);
   }
 }

@@ -43,7 +43,9 @@ ScreenMapping Engine::ScreenOf(int width, int height) const {
 }
 
 int Engine::Impl::GameHeight(int width, int height) {
-  const float band = Ads().BannerHeight() * ScreenMapping::LayerScale(float(width), float(height));
+  const float banner = Ads().BannerHeight();
+  if (banner == 0) return height;  // asked every frame: no banner, no band to work out
+  const float band = banner * ScreenMapping::LayerScale(float(width), float(height));
   return height - std::clamp(int(std::lround(band)), 0, height / 4);
 }
 

@@ -50,7 +50,10 @@ struct AnimatorRuntime {
   Vec2 baseScale{1, 1};                 // scale when the state started
   int frame = -1;                       // the sprite frame shown last
   std::uint64_t serial = 0;             // changes whenever a state begins
+  bool settled = false;                 // a clip that does not loop has reached its end: steps do nothing
 };
+
+struct AsBuilt;
 
 struct ObjectRecord {
   std::uint64_t id = 0;
@@ -80,6 +83,32 @@ struct ObjectRecord {
   std::vector<std::shared_ptr<Component>> components;
   std::optional<Vec2> screenAnchor;  // set on a root: it and its children stand on the screen layer
   bool panel = false;                // shown and hidden are reported to the event log
+  std::unique_ptr<AsBuilt> asBuilt;  // on the root of a template instance that may be recycled
+};
+
+// What a template instance's objects were when it was built, so a recycled one can be handed out
+// again as a fresh one.
+struct BuiltObject {
+  std::uint64_t id = 0;
+  std::uint64_t parent = 0;  // 0: the instance's root
+  std::size_t children = 0;
+  std::string name, tag;
+  bool activeSelf = true;
+  Vec3 local;
+  Vec2 scale{1, 1};
+  std::optional<Sprite> sprite;
+  std::optional<Animator> animator;
+  AnimatorRuntime animRt;
+  std::optional<ClickArea> click;
+  std::optional<Button> button;
+  std::optional<TextLabel> text;
+  std::optional<Vec2> screenAnchor;
+  bool panel = false;
+};
+struct AsBuilt {
+  std::string templateName;
+  std::vector<BuiltObject> objects;  // the root first, then below it in depth-first order
+  bool pooled = false;               // waiting in its template's pool
 };
 
 struct NameHash {
@@ -153,6 +182,8 @@ struct engine::Engine::Impl {
   std::vector<std::pair<int, SceneChangedHandler>> sceneHandlers;
   int nextHandlerId = 1;
   std::map<std::string, TemplateBuilder, std::less<>> templates;
+  // Recycled instances by template, their roots' ids, in any order.
+  std::map<std::string, std::vector<std::uint64_t>, std::less<>> templatePools;
 
   // Objects.
   std::vector<Slot> slots;
@@ -251,7 +282,9 @@ struct engine::Engine::Impl {
   int ScreenW() const { return services ? services->ScreenWidth() : config.screenWidth; }
   // The game's part of the screen: all of it but the band a banner ad reserves at the bottom, so
   // nothing of the game hides beneath the banner (the banner stands in the band, below the game).
-  int ScreenH() const { return GameHeight(ScreenW(), services ? services->ScreenHeight() : config.screenHeight); }
+  int ScreenH() const {
+    return GameHeight(ScreenW(), services ? services->ScreenHeight() : config.screenHeight);
+  }
   static int GameHeight(int width, int height);
   ScreenMapping Screen() const { return ScreenMapping(ScreenW(), ScreenH(), orthographicSize); }
   bool TakesPresses() const { return sceneStarted && guardUntil && time >= *guardUntil; }
@@ -293,6 +326,10 @@ struct engine::Engine::Impl {
   void StartAudio(ObjectRecord* r);
 
   bool CallOperation(ObjectRecord* r, std::string_view op, bool report, int argument = 0);
+
+  void RememberAsBuilt(ObjectRecord* root, std::string_view templateName);
+  ObjectRecord* TakeFromPool(std::string_view templateName);  // null when none waits
+  void Recycle(ObjectRecord* root);
 
   static Impl* current;
 };

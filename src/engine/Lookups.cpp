@@ -116,12 +116,14 @@ Object Instantiate(std::string_view templateName) {
     I->Report("Instantiate: no template named '" + std::string(templateName) + "'");
     return {};
   }
+  if (ObjectRecord* kept = I->TakeFromPool(templateName)) return Object::FromId(kept->id);
   // The whole object tree exists before any of its components wakes up.
   TemplateBuilder build = it->second;  // a builder may register templates itself
   ++I->deferAwake;
   Object made = build();
   --I->deferAwake;
   if (I->deferAwake == 0) I->FlushAwake();
+  if (ObjectRecord* root = I->Resolve(made.Id())) I->RememberAsBuilt(root, templateName);
   return made;
 }
 

@@ -147,6 +147,7 @@ void GameVariables::Start() {
     allPlayerObjects.push_back(record);
     allPlayers.push_back(piece);
   }
+  ++Player::squareChanges;  // new records: whoever reads the squares reads them again
   for (const quad::Object& block : quad::FindAllWithTag("Blocks")) allBlocks.push_back(block);
   BlockIndex::Build();
 

@@ -17,7 +17,13 @@ class Player {
   // Reads the yard position and drawing order from the object; the team comes from its name.
   explicit Player(quad::Object object);
 
-  void SetPlayerBlock(quad::Object block) { playerBlock = block; }
+  void SetPlayerBlock(quad::Object block) {
+    playerBlock = block;
+    ++squareChanges;
+  }
+  // Counts every SetPlayerBlock of any piece (and every new set of records): a reader of the
+  // squares sees whether one moved.
+  static inline std::uint64_t squareChanges = 0;
   quad::Object GetPlayerObject() const { return playerObject; }
   quad::Object GetPlayerBlock() const { return playerBlock; }
   // The step number of the square the piece stands on, in its own team's numbering; 0 when the

@@ -49,7 +49,8 @@ void PlayerScaleController::EligibleCharactersScale(const PlayerList& players) {
 }
 
 void PlayerScaleController::DestroyIndicators() {
-  for (const quad::Object& indicator : quad::FindAllWithTag("Indicators")) quad::Destroy(indicator);
+  // Kept for the next choice rather than built again: they come and go with every choice.
+  for (const quad::Object& indicator : quad::FindAllWithTag("Indicators")) quad::Recycle(indicator);
 }
 
 }  // namespace ludo

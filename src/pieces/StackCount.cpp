@@ -20,6 +20,18 @@ void ShowBadge(const quad::Object& square, int count) {
 }  // namespace
 
 void StackCount::Update() {
+  // The badges follow from the squares alone (a badge on a square that is gone shows nowhere).
+  const auto& pieces = GameVariables::allPlayerObjects;
+  if (Player::squareChanges == changesSeen_ && pieces.data() == listSeen_ && pieces.size() == squares_.size())
+    return;
+  changesSeen_ = Player::squareChanges;
+  listSeen_ = pieces.data();
+  squaresNow_.clear();
+  for (const PlayerRef& p : GameVariables::allPlayerObjects)
+    squaresNow_.push_back(p ? p->GetPlayerBlock().Id() : 0);
+  if (squaresNow_ == squares_) return;
+  std::swap(squares_, squaresNow_);
+
   // Sixteen pieces at most: a short list of squares beats any index. The list is kept between
   // frames, so a frame allocates nothing.
   std::vector<std::pair<quad::Object, int>>& counts = counts_;

@@ -2,6 +2,7 @@
 // count: a badge on the square (its child "Count") shows "3", "4", ...
 #pragma once
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,10 @@ class StackCount : public quad::Component {
   // Squares whose badge shows now, with the number shown.
   std::vector<std::pair<quad::Object, int>> shown_;
   std::vector<std::pair<quad::Object, int>> counts_;  // this frame's, before it is shown
+  // The square of every piece when the badges were last worked out: most frames nothing moved.
+  std::vector<std::uint64_t> squares_, squaresNow_;
+  std::uint64_t changesSeen_ = ~std::uint64_t{0};
+  const void* listSeen_ = nullptr;
 };
 
 }  // namespace ludo

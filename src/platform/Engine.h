@@ -55,6 +55,11 @@ Object FindWithTag(std::string_view tag);
 using TemplateBuilder = std::function<Object()>;
 void RegisterTemplate(std::string name, TemplateBuilder build);
 Object Instantiate(std::string_view templateName);  // none (and a log line) when unknown
+// Takes an instance out of play as Destroy would, but keeps it: it goes inactive now, so no
+// lookup finds it, and a later Instantiate of its template hands it out again exactly as freshly
+// built (place, scale, pictures, animators at their first state, children as they were). An
+// object that is no template's instance, or whose tree has components, is destroyed instead.
+void Recycle(Object instance);
 
 // Calls a named operation on the components of an object; false (and a log line) when no
 // component of the object has it.

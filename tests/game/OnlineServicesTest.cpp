@@ -170,6 +170,25 @@ TEST_F(OnlineServicesTest, TheExitAdStandsOverTheHomeScreenThenTheAppEnds) {
   EXPECT_TRUE(backend->Platform().quitRequested);
 }
 
+// Scripts that drive the window know the ads by the event log alone: the banner comes and goes
+// as a panel, and each full-screen ad is named by its kind.
+TEST_F(OnlineServicesTest, TheEventLogNamesTheBannerAndEachFullScreenAdByItsKind) {
+  Run(true, "1.0.0", nullptr, true);
+  std::vector<std::string> events;
+  backend->GetEngine().SetEventLog([&](std::string_view line) {
+    if (line.starts_with("shown ") || line.starts_with("hidden ")) events.emplace_back(line);
+  });
+  backend->Advance(3.1);  // the banner loads under the splash, then the splash ends
+  AdHandler::Instance->ShowInterstitialAd();
+  backend->Step();
+  ASSERT_TRUE(backend->Click("HouseAdClose"));
+  backend->Advance(1.5);  // the provider's own ad loads again
+  AdHandler::Instance->ShowExitAd();
+  backend->Step();
+  EXPECT_EQ(events, (Calls{"shown HouseAdSplash", "shown HouseAdBanner", "hidden HouseAdSplash",
+                           "shown HouseAdInterstitial", "hidden HouseAdInterstitial", "shown HouseAdExit"}));
+}
+
 struct UpdateCase {
   const char* app;
   const char* remote;  // nullptr: no remote value

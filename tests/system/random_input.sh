@@ -8,6 +8,7 @@ set -euo pipefail
 LW_BIN="$(realpath "$1")"
 . "$(dirname "$0")/lib_window.sh"
 lw_init 1000x1000x24
+trap 'echo "FAIL: the script stopped at line $LINENO ($BASH_COMMAND)"' ERR
 RANDOM=20261224
 seconds="${QUAD_RANDOM_SECONDS:-45}"
 sizes=("540 960" "960 540" "600 800" "432 960" "720 720")
@@ -48,7 +49,8 @@ while [ "$(date +%s)" -lt "$deadline" ]; do
     read -r name x y w h <<<"$entry"
     lw_click_at $((x + w / 2)) $((y + h / 2)) 2>/dev/null || true
   elif [ "$roll" -lt 75 ]; then
-    geometry="$(xdotool getwindowgeometry "$LW_WINDOW" 2>/dev/null | awk '/Geometry/ { print $2 }')"
+    # The window may be gone for a moment (the game just ended on purpose): then nothing is clicked.
+    geometry="$(xdotool getwindowgeometry "$LW_WINDOW" 2>/dev/null | awk '/Geometry/ { print $2 }' || true)"
     w="${geometry%x*}" h="${geometry#*x}"
     [ -n "$w" ] && lw_click_at $((RANDOM % w)) $((RANDOM % h)) 2>/dev/null || true
   elif [ "$roll" -lt 90 ]; then

@@ -100,6 +100,7 @@ void HouseAdViews::ShowBanner(bool visible, const HouseAd& ad) {
     // In the band below the game's part of the screen: the strip's top edge is the band's, and it
     // reaches past the bottom of the screen, so it fills the band whatever its exact height.
     banner_ = Root("HouseAdBanner", {0.5f, 0}, {0, -kBannerHeight});
+    banner_.MarkAsPanel();  // the event log tells when it comes and goes
     Sprite strip;
     strip.image = kPixel;
     strip.size = {60, kBannerHeight * 2};  // wider than any screen
@@ -119,10 +120,11 @@ bool HouseAdViews::BannerVisible() const {
   return banner_ && banner_.ActiveSelf();
 }
 
-void HouseAdViews::ShowFullScreen(const HouseAd& ad, const std::string& closeText) {
+void HouseAdViews::ShowFullScreen(const std::string& name, const HouseAd& ad, const std::string& closeText) {
   HideFullScreen();
   constexpr int o = kFullScreenOrder;
-  full_ = Root("HouseAdFull", {0.5f, 0.5f}, {0, 0});
+  full_ = Root(name, {0.5f, 0.5f}, {0, 0});
+  full_.MarkAsPanel();
   Sprite shade;
   shade.image = kPixel;
   shade.size = {60, 60};

@@ -21,7 +21,8 @@ class HouseAdViews {
   void EnsureDriver(std::function<void()> tick, std::function<void()> close);
   void ShowBanner(bool visible, const HouseAd& ad);
   bool BannerVisible() const;
-  void ShowFullScreen(const HouseAd& ad, const std::string& closeText);
+  // `name` says which kind of ad it is ("HouseAdInterstitial", "HouseAdExit", ...).
+  void ShowFullScreen(const std::string& name, const HouseAd& ad, const std::string& closeText);
   void SetStatus(const std::string& text);
   void HideFullScreen();
   // The provider goes: the driver stops calling it.

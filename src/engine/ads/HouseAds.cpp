@@ -115,7 +115,7 @@ struct HouseAds::Core : std::enable_shared_from_this<HouseAds::Core> {
     rewardEarned = false;
     completed = std::move(onCompleted);
     closed = std::move(onClosed);
-    views.ShowFullScreen(NextAd(), kind == ShownAd::Splash ? "Skip" : "Close");
+    views.ShowFullScreen("HouseAd" + ToString(kind), NextAd(), kind == ShownAd::Splash ? "Skip" : "Close");
     Tick();
   }
 
