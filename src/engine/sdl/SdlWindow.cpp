@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/Engine.h"
@@ -48,6 +49,22 @@ std::string DisplayDrivers(std::string* why) {
 #endif
 }
 
+// True when this machine offers no GPU to draw with, so that any OpenGL would be a software
+// rasteriser: SDL's own software renderer is then faster, starts sooner and needs a fraction of
+// the memory (no GL driver and its compiler loaded).
+bool OnlySoftwareOpenGl() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  std::error_code error;
+  for (const auto& node : std::filesystem::directory_iterator("/dev/dri", error))
+    if (node.path().filename().string().starts_with("renderD") &&
+        access(node.path().c_str(), R_OK | W_OK) == 0)
+      return false;
+  return true;
+#else
+  return false;
+#endif
+}
+
 bool IsBackKey(const SDL_Keysym& key) {
   return key.sym == SDLK_ESCAPE || key.sym == SDLK_AC_BACK || key.scancode == SDL_SCANCODE_AC_BACK;
 }
@@ -70,6 +87,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   // itself, SDL would present them through an OpenGL texture, loading a GL driver (with a
   // software rasteriser, its compiler: tens of megabytes) only to copy a picture.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (OnlySoftwareOpenGl()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");  // SDL_RENDER_DRIVER still wins
   std::string noDisplay;
   std::string drivers = DisplayDrivers(&noDisplay);
   if (!noDisplay.empty()) {
