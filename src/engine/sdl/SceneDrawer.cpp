@@ -100,6 +100,13 @@ bool SceneDrawer::Drawn::Same(const Drawn& o) const {
          image == o.image;
 }
 
+bool SceneDrawer::Drawn::CloseTo(const Drawn& o) const {
+  constexpr float kNear = 2;  // pixels: slower than 60 pixels a second at 30 frames a second
+  auto near = [](float a, float b) { return std::fabs(a - b) <= kNear; };
+  return sprite == o.sprite && version == o.version && near(x, o.x) && near(y, o.y) && near(w, o.w) &&
+         near(h, o.h) && align == o.align && bold == o.bold && image == o.image;
+}
+
 void SceneDrawer::DrawOne(const Engine& engine, const DrawItem& item, int width, int height) {
   if (item.kind == DrawItem::Kind::Sprite) {
     if (item.tint.a <= 0) return;  // fully faded: nothing to see
@@ -171,6 +178,7 @@ void SceneDrawer::Draw(const Engine& engine) {
   // How many items at the bottom are drawn as in the last frame.
   std::vector<Drawn> drawn(items.size());
   std::size_t same = 0;
+  bool onlyIdleMotion = items.size() == last_.size();
   for (std::size_t i = 0; i < items.size(); ++i) {
     const DrawItem& item = items[i];
     Drawn& d = drawn[i];
@@ -186,7 +194,9 @@ void SceneDrawer::Draw(const Engine& engine) {
       d.align = int(item.text->align);
       d.bold = item.text->bold;
     }
-    if (same == i && i < last_.size() && d.Same(last_[i])) ++same;
+    const bool kept = i < last_.size() && d.Same(last_[i]);
+    if (same == i && kept) ++same;
+    if (!kept) onlyIdleMotion = onlyIdleMotion && i < last_.size() && d.CloseTo(last_[i]);
   }
   const bool sizeKept = layer_.width == width && layer_.height == height;
   if (layer_.items > same || !sizeKept) layer_.items = 0;
@@ -198,6 +208,8 @@ void SceneDrawer::Draw(const Engine& engine) {
     layer_.items = 0;
   last_ = std::move(drawn);
   lastSame_ = same;
+  // Over a kept layer: a pulse or a wiggle, not a piece on its way.
+  onlyIdleMotion_ = onlyIdleMotion && layer_.items > 0;
 
   std::size_t first = 0;
   if (layer_.items > 0) {

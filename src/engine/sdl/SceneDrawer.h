@@ -42,6 +42,11 @@ class SceneDrawer {
   // The renderer lost its target textures (a device reset): the kept layer is drawn anew.
   void DropLayer();
 
+  // Whether the last frame moved only a little over a kept layer: every item in the same place
+  // within a few pixels, at most tinted anew (a pulse, a wiggle), the same items as the frame
+  // before. The window draws such frames less often.
+  bool OnlyIdleMotion() const { return onlyIdleMotion_; }
+
  private:
   struct ImageTexture {
     SDL_Texture* texture = nullptr;
@@ -58,6 +63,7 @@ class SceneDrawer {
     int align = 0;
     bool bold = false;
     bool Same(const Drawn& other) const;
+    bool CloseTo(const Drawn& other) const;  // the same picture or text, moved or tinted a little
   };
   struct Layer {
     SDL_Texture* texture = nullptr;
@@ -77,6 +83,7 @@ class SceneDrawer {
   std::vector<Drawn> last_;   // the last frame's items
   std::size_t lastSame_ = 0;  // how many of the last frame's bottom items were as the frame before
   Layer layer_;
+  bool onlyIdleMotion_ = false;
 };
 
 }  // namespace quad::engine

@@ -21,8 +21,9 @@ namespace quad::engine {
 
 namespace {
 
-constexpr double kLongestFrame = 1.0;  // seconds; a longer gap (a suspended machine) counts as this
-constexpr int kLongestSleepMs = 1000;  // an idle window still wakes this often
+constexpr double kLongestFrame = 1.0;          // seconds; a longer gap (a suspended machine) counts as this
+constexpr int kLongestSleepMs = 1000;          // an idle window still wakes this often
+constexpr double kIdleMotionFrame = 1.0 / 30;  // seconds; a pulse or a wiggle alone is drawn this often
 
 // The video drivers that can show a window here, for SDL to try in turn: left to itself, SDL
 // falls back to an invisible offscreen driver when there is no display. Empty: the user chose
@@ -238,6 +239,11 @@ void SdlWindow::Run(Engine& engine) {
 
     double spent = double(SDL_GetPerformanceCounter() - start) / frequency;
     if (spent < shortestFrame) SDL_Delay(Uint32((shortestFrame - spent) * 1000.0));
+    if (drawer_->OnlyIdleMotion()) {
+      // The rest of a longer frame, cut short by any event so that a click is not held back.
+      spent = double(SDL_GetPerformanceCounter() - start) / frequency;
+      if (spent < kIdleMotionFrame) SDL_WaitEventTimeout(nullptr, int((kIdleMotionFrame - spent) * 1000.0));
+    }
     if (!engine.Animating()) WaitForWork(engine);
   }
   engine.Prefs().Save();
