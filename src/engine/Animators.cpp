@@ -51,7 +51,14 @@ void Animator::SetInteger(std::string_view parameter, int value) {
 }
 
 int Animator::GetInteger(std::string_view parameter) const {
-  if (auto it = integers_.find(parameter); it != integers_.end()) return it->second;
+  // Read every frame by the die's face; an animator has a parameter or two, so a scan that
+  // compares lengths first beats the tree's ordered comparisons.
+  if (integers_.size() <= 4) {
+    for (const auto& [name, value] : integers_)
+      if (name.size() == parameter.size() && std::string_view(name) == parameter) return value;
+  } else if (auto it = integers_.find(parameter); it != integers_.end()) {
+    return it->second;
+  }
   ReportAnimator("Animator: unknown parameter '" + std::string(parameter) + "'");
   return 0;
 }

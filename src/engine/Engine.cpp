@@ -74,6 +74,7 @@ void Engine::SetServices(Services* services) {
 }
 void Engine::SetAds(AdSdk* ads) {
   impl_->ads = ads;
+  ++impl_->activityChanges;
 }
 void Engine::SetLogSink(std::function<void(std::string_view)> sink) {
   impl_->logSink = std::move(sink);

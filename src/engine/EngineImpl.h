@@ -191,6 +191,9 @@ struct engine::Engine::Impl {
   std::vector<ObjectRecord*> order;  // creation order; null entries are removed after destruction
   std::uint64_t nextSequence = 1;
   bool anyPendingDestroy = false;
+  // Bumped whenever an object comes, goes or turns itself on or off: what the banner ad's band
+  // was worked out from may have changed.
+  std::uint64_t activityChanges = 1;
   std::vector<ObjectRecord*> marked;  // marked for destruction since the last pass, any order
   bool strayUnderDoomed = false;      // an object was put under a doomed one after its marking
   // The objects that the per-frame passes and the hit test walk instead of every object, each
@@ -283,9 +286,27 @@ struct engine::Engine::Impl {
   // The game's part of the screen: all of it but the band a banner ad reserves at the bottom, so
   // nothing of the game hides beneath the banner (the banner stands in the band, below the game).
   int ScreenH() const {
-    return GameHeight(ScreenW(), services ? services->ScreenHeight() : config.screenHeight);
+    const int w = ScreenW(), h = services ? services->ScreenHeight() : config.screenHeight;
+    const float banner = BannerHeight();
+    if (w != heightFor[0] || h != heightFor[1] || banner != heightBanner) {
+      heightFor[0] = w;
+      heightFor[1] = h;
+      heightBanner = banner;
+      heightKnown = GameHeight(w, h);
+    }
+    return heightKnown;
   }
   static int GameHeight(int width, int height);
+  // The banner's height, asked of the ads again only once an object came, went or was switched
+  // on or off (the house banner is an object) or the ads changed: the layouts read the screen's
+  // size every frame.
+  float BannerHeight() const;
+  mutable std::uint64_t bannerKnownAt = 0;
+  mutable float bannerKnown = 0;
+  // The last game height worked out, for that screen and banner.
+  mutable int heightFor[2] = {-1, -1};
+  mutable float heightBanner = 0;
+  mutable int heightKnown = 0;
   ScreenMapping Screen() const { return ScreenMapping(ScreenW(), ScreenH(), orthographicSize); }
   bool TakesPresses() const { return sceneStarted && guardUntil && time >= *guardUntil; }
 

@@ -69,6 +69,7 @@ void Object::SetActive(bool active) {
   ObjectRecord* r = Rec(id_);
   if (!r || r->activeSelf == active) return;
   r->activeSelf = active;
+  ++Cur()->activityChanges;
   if (!active) Cur()->DropRoutinesOf(r);  // routines end with their owner's activity
 }
 

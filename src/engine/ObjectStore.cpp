@@ -30,6 +30,7 @@ ObjectRecord* Engine::Impl::NewObject(std::string name, ObjectRecord* parent) {
     slots.emplace_back();
   }
   Slot& s = slots[slot];
+  ++activityChanges;
   s.record = std::make_unique<ObjectRecord>();
   ObjectRecord* r = s.record.get();
   r->id = std::uint64_t(slot) | (std::uint64_t(s.generation) << 32);
@@ -129,6 +130,7 @@ void Engine::Impl::MarkDestroy(ObjectRecord* r) {
   if (r->pendingDestroy) return;
   r->pendingDestroy = true;
   anyPendingDestroy = true;
+  ++activityChanges;
   marked.push_back(r);
   DropRoutinesOf(r);
   for (ObjectRecord* c : r->children) MarkDestroy(c);
@@ -171,6 +173,7 @@ void Engine::Impl::RunDestruction() {
 }
 
 void Engine::Impl::ReleaseRecord(ObjectRecord* r) {
+  ++activityChanges;
   for (auto& c : r->components) DropRoutines(*c);
   for (AudioSource& a : r->audio) a.Stop();
   if (r->parent) {
