@@ -187,6 +187,11 @@ struct engine::Engine::Impl {
 
   // Objects.
   std::vector<Slot> slots;
+  // By slot, the generation of the object in it, 0 for none: what Object::Alive reads.
+  std::vector<std::uint32_t> liveGenerations{0};
+  void PublishHandles() {
+    if (current == this) detail::handleTable = {liveGenerations.data(), liveGenerations.size()};
+  }
   std::vector<std::uint32_t> freeSlots;
   std::vector<ObjectRecord*> order;  // creation order; null entries are removed after destruction
   std::uint64_t nextSequence = 1;

@@ -38,10 +38,6 @@ bool IsAncestorOrSelf(const ObjectRecord* maybeAncestor, const ObjectRecord* r) 
 
 }  // namespace
 
-bool Object::Alive() const {
-  return Rec(id_) != nullptr;
-}
-
 const std::string& Object::Name() const {
   ObjectRecord* r = Rec(id_);
   return r ? r->name : NoString();

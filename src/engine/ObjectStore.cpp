@@ -31,6 +31,9 @@ ObjectRecord* Engine::Impl::NewObject(std::string name, ObjectRecord* parent) {
   }
   Slot& s = slots[slot];
   ++activityChanges;
+  if (slot >= liveGenerations.size()) liveGenerations.resize(slot + 1, 0);
+  liveGenerations[slot] = s.generation;
+  PublishHandles();
   s.record = std::make_unique<ObjectRecord>();
   ObjectRecord* r = s.record.get();
   r->id = std::uint64_t(slot) | (std::uint64_t(s.generation) << 32);
@@ -189,6 +192,7 @@ void Engine::Impl::ReleaseRecord(ObjectRecord* r) {
   const std::uint32_t slot = std::uint32_t(r->id);
   Slot& s = slots[slot];
   std::unique_ptr<ObjectRecord> dying = std::move(s.record);
+  liveGenerations[slot] = 0;
   if (s.generation == std::numeric_limits<std::uint32_t>::max()) {
     s.generation = 0;  // retired: no id ever names generation 0 of a slot... except slot 0, unused
   } else {
