@@ -196,8 +196,8 @@ struct engine::Engine::Impl {
   std::vector<ObjectRecord*> order;  // creation order; null entries are removed after destruction
   std::uint64_t nextSequence = 1;
   bool anyPendingDestroy = false;
-  // Bumped whenever an object comes, goes or turns itself on or off: what the banner ad's band
-  // was worked out from may have changed.
+  // Bumped whenever an object comes, goes, turns itself on or off or changes parent: what the
+  // banner ad's band was worked out from, and which objects are live, may have changed.
   std::uint64_t activityChanges = 1;
   std::vector<ObjectRecord*> marked;  // marked for destruction since the last pass, any order
   bool strayUnderDoomed = false;      // an object was put under a doomed one after its marking
@@ -208,6 +208,13 @@ struct engine::Engine::Impl {
   std::vector<ObjectRecord*> withUpdates;   // those with a component whose class has an Update
   std::vector<ObjectRecord*> withRoutines;  // those whose components have started a routine
   std::vector<ObjectRecord*> withAnimators;
+  // The places in withAnimators of those a step can change, in order: one that is not live, or
+  // has settled with no state asked of it, is left out until something may have woken it (a
+  // state asked for, an animator added, set or handed out again, the list changed: the list is
+  // stale) or an object's activity changed.
+  std::vector<std::size_t> stepping;
+  bool steppingStale = true;
+  std::uint64_t steppingAt = 0;  // activityChanges when it was made
   std::vector<ObjectRecord*> withClickAreas;
   std::vector<ObjectRecord*> joining;
   // Objects by name, and those with a tag by tag, each list in creation order. Lists are never

@@ -115,6 +115,7 @@ void Engine::Impl::RefreshLists() {
     if (!r->inAnimatorList && r->animator) {
       r->inAnimatorList = true;
       InsertInOrder(withAnimators, r);
+      steppingStale = true;
     }
     if (!r->inClickList && r->click) {
       r->inClickList = true;
@@ -171,6 +172,7 @@ void Engine::Impl::RunDestruction() {
     std::erase_if(order, released);
     for (auto* list : {&withUpdates, &withRoutines, &withAnimators, &withClickAreas, &joining})
       std::erase_if(*list, released);
+    steppingStale = true;  // places in the animator list moved
     for (ObjectRecord* r : doomed) ReleaseRecord(r);
   }
 }

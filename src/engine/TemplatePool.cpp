@@ -102,6 +102,7 @@ ObjectRecord* Engine::Impl::TakeFromPool(std::string_view templateName) {
       if (r->animator || r->click) Join(r);
     }
     ++activityChanges;
+    steppingStale = true;  // its animators are as built again
     return root;
   }
   return nullptr;
