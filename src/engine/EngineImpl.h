@@ -205,7 +205,17 @@ struct engine::Engine::Impl {
   // list in creation order. An object that gains what a list needs waits in `joining` until the
   // next pass or hit test puts it in, so no list changes while it is walked; destruction takes
   // the released ones out.
-  std::vector<ObjectRecord*> withUpdates;   // those with a component whose class has an Update
+  std::vector<ObjectRecord*> withUpdates;  // those with a component whose class has an Update
+  // The started components with an Update of live objects in withUpdates, in the order the pass
+  // calls them, with their places there; made again when stale (the list or a component started)
+  // or an object's activity changed.
+  struct UpdateEntry {
+    std::uint32_t object, component;
+    Component* c;
+  };
+  std::vector<UpdateEntry> updating;
+  bool updatingStale = true;
+  std::uint64_t updatingAt = 0;
   std::vector<ObjectRecord*> withRoutines;  // those whose components have started a routine
   std::vector<ObjectRecord*> withAnimators;
   // The places in withAnimators of those a step can change, in order: one that is not live, or

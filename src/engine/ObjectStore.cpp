@@ -105,6 +105,7 @@ void Engine::Impl::RefreshLists() {
                                         [](const auto& c) { return ComponentAccess::Updates(*c); })) {
       r->inUpdateList = true;
       InsertInOrder(withUpdates, r);
+      updatingStale = true;
     }
     if (!r->inRoutineList && std::any_of(r->components.begin(), r->components.end(), [](const auto& c) {
           return !ComponentAccess::Routines(*c).empty();
@@ -172,7 +173,7 @@ void Engine::Impl::RunDestruction() {
     std::erase_if(order, released);
     for (auto* list : {&withUpdates, &withRoutines, &withAnimators, &withClickAreas, &joining})
       std::erase_if(*list, released);
-    steppingStale = true;  // places in the animator list moved
+    steppingStale = updatingStale = true;  // places in the lists moved
     for (ObjectRecord* r : doomed) ReleaseRecord(r);
   }
 }
