@@ -11,7 +11,13 @@ void DiceFace::Update() {
   const quad::Animator& animator = die.GetAnimator();
   const quad::AnimatorController* controller = animator.Controller();
   if (!controller) return;
-  const quad::AnimationClip* clip = controller->FindState(animator.CurrentState());
+  // The state changes a few times a throw; the clip is looked up again only then.
+  if (controller != clipController_ || animator.CurrentState() != clipState_) {
+    clipController_ = controller;
+    clipState_ = animator.CurrentState();
+    clip_ = controller->FindState(clipState_);
+  }
+  const quad::AnimationClip* clip = clip_;
   // While a clip with frames of its own runs, those frames are the face.
   if (clip && !clip->frames.empty() && animator.StateTime() < clip->length) return;
   // Every frame: the names are made once, and the image is set only when the face changes.

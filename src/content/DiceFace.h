@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/Animation.h"
 #include "platform/Component.h"
 
 namespace ludo::content {
@@ -17,6 +18,11 @@ class DiceFace : public quad::Component {
   static std::string FaceImage(int value);
 
   void Update() override;
+
+ private:
+  const quad::AnimatorController* clipController_ = nullptr;
+  std::string clipState_;
+  const quad::AnimationClip* clip_ = nullptr;
 };
 
 }  // namespace ludo::content

@@ -16,6 +16,11 @@ void ReportAnimator(const std::string& what) {
   if (auto* I = Cur()) I->Report(what);
 }
 
+// A state was asked for: a settled animator has a step to take again.
+void Wake() {
+  if (auto* I = Cur()) I->steppingStale = true;
+}
+
 }  // namespace
 
 Animator::Animator(std::shared_ptr<const AnimatorController> controller)
@@ -29,6 +34,7 @@ void Animator::SetTrigger(std::string_view trigger) {
   if (controller_)
     if (auto it = controller_->triggers.find(trigger); it != controller_->triggers.end()) {
       pending_ = it->second;
+      Wake();
       return;
     }
   ReportAnimator("Animator: unknown trigger '" + std::string(trigger) + "'");
@@ -37,6 +43,7 @@ void Animator::SetTrigger(std::string_view trigger) {
 void Animator::Play(std::string_view state) {
   if (controller_ && controller_->FindState(state)) {
     pending_ = std::string(state);
+    Wake();
     return;
   }
   ReportAnimator("Animator: unknown state '" + std::string(state) + "'");
@@ -51,7 +58,14 @@ void Animator::SetInteger(std::string_view parameter, int value) {
 }
 
 int Animator::GetInteger(std::string_view parameter) const {
-  if (auto it = integers_.find(parameter); it != integers_.end()) return it->second;
+  // Read every frame by the die's face; an animator has a parameter or two, so a scan that
+  // compares lengths first beats the tree's ordered comparisons.
+  if (integers_.size() <= 4) {
+    for (const auto& [name, value] : integers_)
+      if (name.size() == parameter.size() && std::string_view(name) == parameter) return value;
+  } else if (auto it = integers_.find(parameter); it != integers_.end()) {
+    return it->second;
+  }
   ReportAnimator("Animator: unknown parameter '" + std::string(parameter) + "'");
   return 0;
 }
@@ -201,15 +215,38 @@ void StepAnimator(Impl& I, ObjectRecord* r, double dt) {
 
 }  // namespace
 
+namespace {
+
+bool Resting(const ObjectRecord* r) {
+  return !r->animator || (r->animRt.settled && AnimatorAccess::Pending(*r->animator).empty());
+}
+
+}  // namespace
+
 void Engine::Impl::AnimatorPass() {
   RefreshLists();
   const std::size_t n = withAnimators.size();  // animators added by events start next frame
-  for (std::size_t i = 0; i < n; ++i) {
-    ObjectRecord* r = withAnimators[i];
-    if (!r->animator || (r->animRt.settled && AnimatorAccess::Pending(*r->animator).empty()) || !Live(r))
-      continue;
-    StepAnimator(*this, r, delta);
+  if (steppingStale || steppingAt != activityChanges) {
+    stepping.clear();
+    for (std::size_t i = 0; i < n; ++i)
+      if (!Resting(withAnimators[i]) && Live(withAnimators[i])) stepping.push_back(i);
+    steppingStale = false;
+    steppingAt = activityChanges;
   }
+  for (const std::size_t i : stepping) {
+    ObjectRecord* r = withAnimators[i];
+    if (!Resting(r) && Live(r)) StepAnimator(*this, r, delta);
+    if (steppingStale || steppingAt != activityChanges) {
+      // A step asked another animator for a state or switched an object: the rest of the pass
+      // walks them all, so one that it woke takes its step in this frame as well.
+      for (std::size_t j = i + 1; j < n; ++j) {
+        ObjectRecord* later = withAnimators[j];
+        if (!Resting(later) && Live(later)) StepAnimator(*this, later, delta);
+      }
+      return;
+    }
+  }
+  std::erase_if(stepping, [this](std::size_t i) { return Resting(withAnimators[i]); });
 }
 
 }  // namespace quad::engine

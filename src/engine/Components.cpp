@@ -68,6 +68,7 @@ void Engine::Impl::StartPass() {
     }
     if (!c->enabled || !Live(r)) continue;
     ComponentAccess::Started(*c) = true;
+    updatingStale = true;
     needsStart[i].reset();
     c->Start();
   }
@@ -83,15 +84,38 @@ void Engine::Impl::UpdatePass() {
   // as it is until the next pass.
   // Components whose class keeps the empty Update are not called at all.
   const std::size_t n = withUpdates.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    ObjectRecord* r = withUpdates[i];
-    if (!Live(r)) continue;
-    for (std::size_t j = 0; j < r->components.size(); ++j) {
-      Component* c = r->components[j].get();
-      if (!ComponentAccess::Updates(*c) || !c->enabled || !ComponentAccess::Started(*c)) continue;
-      c->Update();
-      if (!Live(r)) break;
+  if (updatingStale || updatingAt != activityChanges) {
+    updating.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+      ObjectRecord* r = withUpdates[i];
+      if (!Live(r)) continue;
+      for (std::size_t j = 0; j < r->components.size(); ++j) {
+        Component* c = r->components[j].get();
+        if (ComponentAccess::Updates(*c) && ComponentAccess::Started(*c))
+          updating.push_back({std::uint32_t(i), std::uint32_t(j), c});
+      }
     }
+    updatingStale = false;
+    updatingAt = activityChanges;
+  }
+  for (const UpdateEntry& e : updating) {
+    if (!e.c->enabled) continue;
+    e.c->Update();
+    if (!updatingStale && updatingAt == activityChanges) continue;
+    // An Update switched, made or ended objects or components: the rest of the pass looks at
+    // every one of them again, as they stand now.
+    std::size_t j = e.component + 1;
+    for (std::size_t i = e.object; i < n; ++i, j = 0) {
+      ObjectRecord* r = withUpdates[i];
+      for (; j < r->components.size(); ++j) {
+        if (!Live(r)) break;
+        Component* c = r->components[j].get();
+        if (!ComponentAccess::Updates(*c) || !c->enabled || !ComponentAccess::Started(*c)) continue;
+        c->Update();
+      }
+    }
+    updatingStale = true;  // made again next frame
+    return;
   }
 }
 

@@ -42,8 +42,16 @@ ScreenMapping Engine::ScreenOf(int width, int height) const {
   return ScreenMapping(width, Impl::GameHeight(width, height), impl_->orthographicSize);
 }
 
+float Engine::Impl::BannerHeight() const {
+  if (bannerKnownAt != activityChanges) {
+    bannerKnown = ads ? ads->BannerHeight() : 0.0f;
+    bannerKnownAt = activityChanges;
+  }
+  return bannerKnown;
+}
+
 int Engine::Impl::GameHeight(int width, int height) {
-  const float banner = Ads().BannerHeight();
+  const float banner = current ? current->BannerHeight() : Ads().BannerHeight();
   if (banner == 0) return height;  // asked every frame: no banner, no band to work out
   const float band = banner * ScreenMapping::LayerScale(float(width), float(height));
   return height - std::clamp(int(std::lround(band)), 0, height / 4);

@@ -44,6 +44,7 @@ void Engine::Reseed(std::uint64_t seed) {
 Engine::Engine(EngineConfig config) : impl_(std::make_unique<Impl>(std::move(config))) {
   if (Impl::current) impl_->Emit("engine: a second engine replaces the running one");
   Impl::current = impl_.get();
+  impl_->PublishHandles();
   impl_->self = this;
   impl_->prefs = std::make_unique<Preferences>(impl_->config.prefsDirectory,
                                                [i = impl_.get()](std::string_view line) { i->Emit(line); });
@@ -59,7 +60,10 @@ Engine::~Engine() {
   I.tweens.clear();
   I.orphans.clear();
   CancelAllWeb();
-  if (Impl::current == impl_.get()) Impl::current = nullptr;
+  if (Impl::current == impl_.get()) {
+    Impl::current = nullptr;
+    detail::handleTable = {};
+  }
 }
 
 Engine* Engine::Current() {
@@ -74,6 +78,7 @@ void Engine::SetServices(Services* services) {
 }
 void Engine::SetAds(AdSdk* ads) {
   impl_->ads = ads;
+  ++impl_->activityChanges;
 }
 void Engine::SetLogSink(std::function<void(std::string_view)> sink) {
   impl_->logSink = std::move(sink);

@@ -187,19 +187,44 @@ struct engine::Engine::Impl {
 
   // Objects.
   std::vector<Slot> slots;
+  // By slot, the generation of the object in it, 0 for none: what Object::Alive reads.
+  std::vector<std::uint32_t> liveGenerations{0};
+  void PublishHandles() {
+    if (current == this) detail::handleTable = {liveGenerations.data(), liveGenerations.size()};
+  }
   std::vector<std::uint32_t> freeSlots;
   std::vector<ObjectRecord*> order;  // creation order; null entries are removed after destruction
   std::uint64_t nextSequence = 1;
   bool anyPendingDestroy = false;
+  // Bumped whenever an object comes, goes, turns itself on or off or changes parent: what the
+  // banner ad's band was worked out from, and which objects are live, may have changed.
+  std::uint64_t activityChanges = 1;
   std::vector<ObjectRecord*> marked;  // marked for destruction since the last pass, any order
   bool strayUnderDoomed = false;      // an object was put under a doomed one after its marking
   // The objects that the per-frame passes and the hit test walk instead of every object, each
   // list in creation order. An object that gains what a list needs waits in `joining` until the
   // next pass or hit test puts it in, so no list changes while it is walked; destruction takes
   // the released ones out.
-  std::vector<ObjectRecord*> withUpdates;   // those with a component whose class has an Update
+  std::vector<ObjectRecord*> withUpdates;  // those with a component whose class has an Update
+  // The started components with an Update of live objects in withUpdates, in the order the pass
+  // calls them, with their places there; made again when stale (the list or a component started)
+  // or an object's activity changed.
+  struct UpdateEntry {
+    std::uint32_t object, component;
+    Component* c;
+  };
+  std::vector<UpdateEntry> updating;
+  bool updatingStale = true;
+  std::uint64_t updatingAt = 0;
   std::vector<ObjectRecord*> withRoutines;  // those whose components have started a routine
   std::vector<ObjectRecord*> withAnimators;
+  // The places in withAnimators of those a step can change, in order: one that is not live, or
+  // has settled with no state asked of it, is left out until something may have woken it (a
+  // state asked for, an animator added, set or handed out again, the list changed: the list is
+  // stale) or an object's activity changed.
+  std::vector<std::size_t> stepping;
+  bool steppingStale = true;
+  std::uint64_t steppingAt = 0;  // activityChanges when it was made
   std::vector<ObjectRecord*> withClickAreas;
   std::vector<ObjectRecord*> joining;
   // Objects by name, and those with a tag by tag, each list in creation order. Lists are never
@@ -283,9 +308,27 @@ struct engine::Engine::Impl {
   // The game's part of the screen: all of it but the band a banner ad reserves at the bottom, so
   // nothing of the game hides beneath the banner (the banner stands in the band, below the game).
   int ScreenH() const {
-    return GameHeight(ScreenW(), services ? services->ScreenHeight() : config.screenHeight);
+    const int w = ScreenW(), h = services ? services->ScreenHeight() : config.screenHeight;
+    const float banner = BannerHeight();
+    if (w != heightFor[0] || h != heightFor[1] || banner != heightBanner) {
+      heightFor[0] = w;
+      heightFor[1] = h;
+      heightBanner = banner;
+      heightKnown = GameHeight(w, h);
+    }
+    return heightKnown;
   }
   static int GameHeight(int width, int height);
+  // The banner's height, asked of the ads again only once an object came, went or was switched
+  // on or off (the house banner is an object) or the ads changed: the layouts read the screen's
+  // size every frame.
+  float BannerHeight() const;
+  mutable std::uint64_t bannerKnownAt = 0;
+  mutable float bannerKnown = 0;
+  // The last game height worked out, for that screen and banner.
+  mutable int heightFor[2] = {-1, -1};
+  mutable float heightBanner = 0;
+  mutable int heightKnown = 0;
   ScreenMapping Screen() const { return ScreenMapping(ScreenW(), ScreenH(), orthographicSize); }
   bool TakesPresses() const { return sceneStarted && guardUntil && time >= *guardUntil; }
 

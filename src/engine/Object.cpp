@@ -38,10 +38,6 @@ bool IsAncestorOrSelf(const ObjectRecord* maybeAncestor, const ObjectRecord* r) 
 
 }  // namespace
 
-bool Object::Alive() const {
-  return Rec(id_) != nullptr;
-}
-
 const std::string& Object::Name() const {
   ObjectRecord* r = Rec(id_);
   return r ? r->name : NoString();
@@ -69,6 +65,7 @@ void Object::SetActive(bool active) {
   ObjectRecord* r = Rec(id_);
   if (!r || r->activeSelf == active) return;
   r->activeSelf = active;
+  ++Cur()->activityChanges;
   if (!active) Cur()->DropRoutinesOf(r);  // routines end with their owner's activity
 }
 
@@ -149,6 +146,7 @@ void Object::SetParent(Object parent) {
   if (p) Cur()->NoteNewParent(p);
   if (r->parent) std::erase(r->parent->children, r);
   r->parent = p;
+  ++Cur()->activityChanges;  // under another parent it may be live or not
   if (p) p->children.push_back(r);
   const Vec3 base = p ? Impl::WorldPosition(p) : Vec3{};
   r->local = {world.x - base.x, world.y - base.y, world.z - base.z};
@@ -218,6 +216,7 @@ Animator& Object::AddAnimator(std::shared_ptr<const AnimatorController> controll
   if (!controller) Cur()->Report("AddAnimator: '" + r->name + "' was given no controller");
   r->animator.emplace(std::move(controller));
   r->animRt = {};
+  Cur()->steppingStale = true;
   Cur()->Join(r);
   return *r->animator;
 }

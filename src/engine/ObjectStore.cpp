@@ -30,6 +30,10 @@ ObjectRecord* Engine::Impl::NewObject(std::string name, ObjectRecord* parent) {
     slots.emplace_back();
   }
   Slot& s = slots[slot];
+  ++activityChanges;
+  if (slot >= liveGenerations.size()) liveGenerations.resize(slot + 1, 0);
+  liveGenerations[slot] = s.generation;
+  PublishHandles();
   s.record = std::make_unique<ObjectRecord>();
   ObjectRecord* r = s.record.get();
   r->id = std::uint64_t(slot) | (std::uint64_t(s.generation) << 32);
@@ -101,6 +105,7 @@ void Engine::Impl::RefreshLists() {
                                         [](const auto& c) { return ComponentAccess::Updates(*c); })) {
       r->inUpdateList = true;
       InsertInOrder(withUpdates, r);
+      updatingStale = true;
     }
     if (!r->inRoutineList && std::any_of(r->components.begin(), r->components.end(), [](const auto& c) {
           return !ComponentAccess::Routines(*c).empty();
@@ -111,6 +116,7 @@ void Engine::Impl::RefreshLists() {
     if (!r->inAnimatorList && r->animator) {
       r->inAnimatorList = true;
       InsertInOrder(withAnimators, r);
+      steppingStale = true;
     }
     if (!r->inClickList && r->click) {
       r->inClickList = true;
@@ -129,6 +135,7 @@ void Engine::Impl::MarkDestroy(ObjectRecord* r) {
   if (r->pendingDestroy) return;
   r->pendingDestroy = true;
   anyPendingDestroy = true;
+  ++activityChanges;
   marked.push_back(r);
   DropRoutinesOf(r);
   for (ObjectRecord* c : r->children) MarkDestroy(c);
@@ -166,11 +173,13 @@ void Engine::Impl::RunDestruction() {
     std::erase_if(order, released);
     for (auto* list : {&withUpdates, &withRoutines, &withAnimators, &withClickAreas, &joining})
       std::erase_if(*list, released);
+    steppingStale = updatingStale = true;  // places in the lists moved
     for (ObjectRecord* r : doomed) ReleaseRecord(r);
   }
 }
 
 void Engine::Impl::ReleaseRecord(ObjectRecord* r) {
+  ++activityChanges;
   for (auto& c : r->components) DropRoutines(*c);
   for (AudioSource& a : r->audio) a.Stop();
   if (r->parent) {
@@ -186,6 +195,7 @@ void Engine::Impl::ReleaseRecord(ObjectRecord* r) {
   const std::uint32_t slot = std::uint32_t(r->id);
   Slot& s = slots[slot];
   std::unique_ptr<ObjectRecord> dying = std::move(s.record);
+  liveGenerations[slot] = 0;
   if (s.generation == std::numeric_limits<std::uint32_t>::max()) {
     s.generation = 0;  // retired: no id ever names generation 0 of a slot... except slot 0, unused
   } else {

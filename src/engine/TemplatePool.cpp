@@ -60,6 +60,7 @@ void Engine::Impl::Recycle(ObjectRecord* root) {
     return;
   }
   root->activeSelf = false;
+  ++activityChanges;
   DropRoutinesOf(root);
   if (root->asBuilt->pooled) return;
   root->asBuilt->pooled = true;
@@ -100,6 +101,8 @@ ObjectRecord* Engine::Impl::TakeFromPool(std::string_view templateName) {
       CopyState(b, *r);
       if (r->animator || r->click) Join(r);
     }
+    ++activityChanges;
+    steppingStale = true;  // its animators are as built again
     return root;
   }
   return nullptr;

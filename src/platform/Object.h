@@ -69,11 +69,25 @@ class AudioSource {
   std::uint64_t owner_ = 0;
 };
 
+namespace detail {
+// The running engine's object slots: the generation of the object in each, 0 for none. Game code
+// checks handles many times a frame, and reading this needs no call.
+struct HandleTable {
+  const std::uint32_t* generations = nullptr;
+  std::size_t size = 0;
+};
+inline HandleTable handleTable;
+}  // namespace detail
+
 class Object {
  public:
   Object() = default;
 
-  bool Alive() const;
+  bool Alive() const {
+    const std::uint32_t slot = std::uint32_t(id_), generation = std::uint32_t(id_ >> 32);
+    return generation != 0 && slot < detail::handleTable.size &&
+           detail::handleTable.generations[slot] == generation;
+  }
   explicit operator bool() const { return Alive(); }
   friend bool operator==(const Object& a, const Object& b) { return a.id_ == b.id_; }
   std::uint64_t Id() const { return id_; }  // packs a slot and a generation; never reused

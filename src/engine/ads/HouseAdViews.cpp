@@ -117,7 +117,7 @@ void HouseAdViews::ShowBanner(bool visible, const HouseAd& ad) {
 }
 
 bool HouseAdViews::BannerVisible() const {
-  return banner_ && banner_.ActiveSelf();
+  return banner_.ActiveSelf();  // false once the banner is gone
 }
 
 void HouseAdViews::ShowFullScreen(const std::string& name, const HouseAd& ad, const std::string& closeText) {
