@@ -73,12 +73,16 @@ ObjectRecord* Engine::Impl::TakeFromPool(std::string_view templateName) {
   std::vector<std::uint64_t>& pool = it->second;
   while (!pool.empty()) {
     // The oldest first, so the instances handed out keep their creation order among themselves.
-    auto oldest = std::min_element(pool.begin(), pool.end(), [this](std::uint64_t a, std::uint64_t b) {
-      const ObjectRecord* ra = Resolve(a);
-      const ObjectRecord* rb = Resolve(b);
-      return (ra ? ra->sequence : 0) < (rb ? rb->sequence : 0);
-    });
+    // Each waiting instance is looked up once (a gone one counts as the oldest, and is dropped).
+    auto oldest = pool.begin();
     ObjectRecord* root = Resolve(*oldest);
+    for (auto at = pool.begin() + 1; root && at != pool.end(); ++at) {
+      ObjectRecord* r = Resolve(*at);
+      if (!r || r->sequence < root->sequence) {
+        oldest = at;
+        root = r;
+      }
+    }
     pool.erase(oldest);
     if (!root || root->pendingDestroy || !root->asBuilt) continue;  // went with its scene
     root->asBuilt->pooled = false;

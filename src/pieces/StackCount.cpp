@@ -32,21 +32,23 @@ void StackCount::Update() {
   if (squaresNow_ == squares_) return;
   std::swap(squares_, squaresNow_);
 
-  // Sixteen pieces at most: a short list of squares beats any index. The list is kept between
-  // frames, so a frame allocates nothing.
+  // Sixteen pieces at most: the squares sorted in a kept list group the pieces of a square, and
+  // only a square with enough of them is looked at as an object. Nothing is allocated in a frame.
+  std::vector<std::uint64_t>& sorted = squaresNow_;
+  sorted = squares_;
+  std::sort(sorted.begin(), sorted.end());
   std::vector<std::pair<quad::Object, int>>& counts = counts_;
   counts.clear();
-  for (const PlayerRef& p : GameVariables::allPlayerObjects) {
-    if (!p) continue;
-    const quad::Object square = p->GetPlayerBlock();
-    if (!square) continue;
-    auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == square; });
-    if (it == counts.end())
-      counts.emplace_back(square, 1);
-    else
-      ++it->second;
+  for (std::size_t at = 0; at < sorted.size();) {
+    std::size_t end = at;
+    while (end < sorted.size() && sorted[end] == sorted[at]) ++end;
+    const int count = int(end - at);
+    if (sorted[at] != 0 && count >= kShownFrom) {
+      const quad::Object square = quad::Object::FromId(sorted[at]);
+      if (square) counts.emplace_back(square, count);
+    }
+    at = end;
   }
-  std::erase_if(counts, [](const auto& c) { return c.second < kShownFrom; });
 
   for (const auto& was : shown_) {
     const quad::Object square = was.first;
