@@ -102,7 +102,13 @@ void Engine::Impl::Click(ObjectRecord* r) {
 void Engine::Impl::InputPass() {
   if (!input.empty()) {
     inputStep.swap(input);
+    // A tap comes as a press and a release at one point with nothing run between them: the
+    // release hits what the press hit, so the scene is searched once.
+    const PendingInput* lastPress = nullptr;
+    ObjectRecord* pressHit = nullptr;
     for (const PendingInput& e : inputStep) {
+      const PendingInput* before = lastPress;
+      lastPress = nullptr;
       pointerAt = e.at;
       if (e.kind == PendingInput::Kind::Move) continue;
       if (e.kind == PendingInput::Kind::Down) {
@@ -110,10 +116,13 @@ void Engine::Impl::InputPass() {
         // A press on a scene not yet shown long enough is not a press at all.
         ObjectRecord* hit = TakesPresses() ? HitTest(e.at) : nullptr;
         pressed = hit ? hit->id : 0;
+        lastPress = &e;
+        pressHit = hit;
         continue;
       }
       pointerHeld = false;
-      ObjectRecord* hit = HitTest(e.at);
+      // A release clicks only what was pressed: with nothing pressed there is nothing to find.
+      ObjectRecord* hit = !pressed ? nullptr : before && before->at == e.at ? pressHit : HitTest(e.at);
       const bool same = hit && hit->id == pressed;
       pressed = 0;
       lastClick = same ? hit->id : 0;
@@ -144,7 +153,8 @@ std::vector<Clickable> Engine::Impl::ListClickables() {
     // Only what a click at its centre reaches: not what a pop-up, the overlay or another piece
     // covers there, and not what lies off the screen.
     const Vec2 centre = area->Center();
-    if (centre.x < 0 || centre.y < 0 || centre.x >= float(screen.Width()) || centre.y >= float(screen.Height()))
+    if (centre.x < 0 || centre.y < 0 || centre.x >= float(screen.Width()) ||
+        centre.y >= float(screen.Height()))
       continue;
     if (HitTest(centre) != r) continue;
     list.push_back({r->name, r->button ? r->button->onClick : std::string("OnPointerClick"),
