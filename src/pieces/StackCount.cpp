@@ -30,6 +30,22 @@ void StackCount::Update() {
   for (const PlayerRef& p : GameVariables::allPlayerObjects)
     squaresNow_.push_back(p ? p->GetPlayerBlock().Id() : 0);
   if (squaresNow_ == squares_) return;
+  // Most often one piece took one step: only the square it left and the one it reached change.
+  if (squaresNow_.size() == squares_.size()) {
+    std::size_t moved = 0, changed = 0;
+    for (std::size_t i = 0; i < squares_.size(); ++i)
+      if (squaresNow_[i] != squares_[i]) {
+        moved = i;
+        ++changed;
+      }
+    if (changed == 1) {
+      const std::uint64_t left = squares_[moved], reached = squaresNow_[moved];
+      std::swap(squares_, squaresNow_);
+      Recount(left);
+      Recount(reached);
+      return;
+    }
+  }
   std::swap(squares_, squaresNow_);
 
   // Sixteen pieces at most: the squares sorted in a kept list group the pieces of a square, and
@@ -58,6 +74,25 @@ void StackCount::Update() {
   for (const auto& entry : counts)
     if (std::find(shown_.begin(), shown_.end(), entry) == shown_.end()) ShowBadge(entry.first, entry.second);
   std::swap(shown_, counts_);
+}
+
+void StackCount::Recount(std::uint64_t id) {
+  if (id == 0) return;  // a yard
+  const quad::Object square = quad::Object::FromId(id);
+  const int count = square ? int(std::count(squares_.begin(), squares_.end(), id)) : 0;
+  auto was = std::find_if(shown_.begin(), shown_.end(), [&](const auto& c) { return c.first == square; });
+  if (count < kShownFrom) {
+    if (was == shown_.end()) return;
+    ShowBadge(square, 0);
+    shown_.erase(was);
+    return;
+  }
+  if (was != shown_.end() && was->second == count) return;
+  ShowBadge(square, count);
+  if (was != shown_.end())
+    was->second = count;
+  else
+    shown_.emplace_back(square, count);
 }
 
 }  // namespace ludo

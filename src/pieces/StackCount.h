@@ -18,6 +18,9 @@ class StackCount : public quad::Component {
   void Update() override;
 
  private:
+  // Brings one square's badge up to date with the squares of the pieces.
+  void Recount(std::uint64_t square);
+
   // Squares whose badge shows now, with the number shown.
   std::vector<std::pair<quad::Object, int>> shown_;
   std::vector<std::pair<quad::Object, int>> counts_;  // this frame's, before it is shown

@@ -176,14 +176,21 @@ TEST_F(MatchPanels, ThreeOrMorePiecesOnASquareAreCounted) {
   PlaceOn("Green_Piece_1", square);
   backend->Step();
   EXPECT_FALSE(badge.GetText().enabled) << "two pieces are easy to count";
+  // One piece at a time reaches or leaves the square: the badge follows each count.
+  const auto shows = [&](const char* count) {
+    backend->Step();
+    EXPECT_TRUE(badge.GetText().enabled);
+    EXPECT_EQ(badge.GetText().text, count);
+  };
   PlaceOn("Red_Piece_1", square);
-  backend->Step();
-  EXPECT_TRUE(badge.GetText().enabled);
-  EXPECT_EQ(badge.GetText().text, "3");
+  shows("3");
   PlaceOn("Yellow_Piece_1", square);
-  backend->Step();
-  EXPECT_EQ(badge.GetText().text, "4");
+  shows("4");
   PlaceAtStep("Yellow_Piece_1", 0);
+  shows("3");
+  PlaceOn("Yellow_Piece_1", square);
+  shows("4");
+  PlaceAtStep("Yellow_Piece_1", 0);  // two pieces leave at once
   PlaceAtStep("Red_Piece_1", 0);
   backend->Step();
   EXPECT_FALSE(badge.GetText().enabled);
