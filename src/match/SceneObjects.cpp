@@ -1,19 +1,26 @@
 #include "match/SceneObjects.h"
 
-#include <unordered_map>
+#include <vector>
 
 #include "platform/Engine.h"
 
 namespace ludo {
 
 quad::Object FindActive(const std::string& name) {
-  static std::unordered_map<std::string, quad::Object> found;
-  auto it = found.find(name);
-  if (it != found.end() && it->second.Alive() && it->second.ActiveInHierarchy() && it->second.Name() == name)
-    return it->second;
-  const quad::Object object = quad::Find(name);
-  found[name] = object;
-  return object;
+  // A dozen names at most: a short list compared by length first beats hashing every name.
+  struct Found {
+    std::string name;
+    quad::Object object;
+  };
+  static std::vector<Found> found;
+  for (Found& f : found) {
+    if (f.name != name) continue;
+    const quad::Object& o = f.object;
+    if (!(o.Alive() && o.ActiveInHierarchy() && o.Name() == name)) f.object = quad::Find(name);
+    return f.object;
+  }
+  found.push_back({name, quad::Find(name)});
+  return found.back().object;
 }
 
 }  // namespace ludo

@@ -6,8 +6,8 @@
 namespace ludo::NoMoveHint {
 namespace {
 
-void SetShown(const std::string& team, bool shown) {
-  const quad::Object hint = FindActive("NoMove_" + team);
+void SetShownOn(const std::string& name, bool shown) {
+  const quad::Object hint = FindActive(name);
   if (!hint) return;
   if (hint.GetText().enabled == shown) return;
   hint.GetText().enabled = shown;
@@ -18,11 +18,13 @@ void SetShown(const std::string& team, bool shown) {
 }  // namespace
 
 void Show(const std::string& team) {
-  SetShown(team, true);
+  SetShownOn("NoMove_" + team, true);
 }
 
 void HideAll() {
-  for (const char* team : {"Blue", "Yellow", "Green", "Red"}) SetShown(team, false);
+  // Asked at every turn: the four names are made once.
+  static const std::string hints[] = {"NoMove_Blue", "NoMove_Yellow", "NoMove_Green", "NoMove_Red"};
+  for (const std::string& hint : hints) SetShownOn(hint, false);
 }
 
 }  // namespace ludo::NoMoveHint
