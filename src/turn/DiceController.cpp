@@ -109,8 +109,8 @@ bool DiceController::ChangeDiceNumberForSnl(int number) {
   const auto& all = GameVariables::allPlayerObjects;
   auto enemiesOn = [&](const quad::Object& block, const PlayerRef& piece) {
     int count = 0;
-    for (const PlayerRef& other : all)
-      if (other && other->GetTeamName() != piece->GetTeamName() && other->GetPlayerBlock() == block) ++count;
+    for (const PlayerRef& other : all)  // the square first: it is one number to compare
+      if (other && other->GetPlayerBlock() == block && other->GetTeamName() != piece->GetTeamName()) ++count;
     return count;
   };
   for (const PlayerRef& piece : GameVariables::TeamPlayers(GameController::currentTeam)) {
