@@ -31,16 +31,20 @@ nth_clickable() {
 
 start
 deadline=$(( $(date +%s) + seconds ))
+# A game that ended must have ended on purpose (exit code 0, its window closed); then it starts again.
+restart_if_ended() {
+  kill -0 "$LW_APP" 2>/dev/null && return 0
+  rc=0
+  wait "$LW_APP" || rc=$?
+  LW_APP=""
+  cat "$LW_LOG" >>"$archive"
+  [ "$rc" -eq 0 ] || lw_fail "the game ended with code $rc after $actions random actions"
+  grep -Eq "event: (quit|closed after)" "$LW_LOG" || lw_fail "the game ended without closing its window"
+  start
+}
+
 while [ "$(date +%s)" -lt "$deadline" ]; do
-  if ! kill -0 "$LW_APP" 2>/dev/null; then
-    rc=0
-    wait "$LW_APP" || rc=$?
-    LW_APP=""
-    cat "$LW_LOG" >>"$archive"
-    [ "$rc" -eq 0 ] || lw_fail "the game ended with code $rc after $actions random actions"
-    grep -Eq "event: (quit|closed after)" "$LW_LOG" || lw_fail "the game ended without closing its window"
-    start
-  fi
+  restart_if_ended
   roll=$((RANDOM % 100))
   actions=$((actions + 1))
   if [ "$roll" -lt 50 ]; then
@@ -61,8 +65,15 @@ while [ "$(date +%s)" -lt "$deadline" ]; do
   fi
   sleep 0.05
 done
-kill -0 "$LW_APP" 2>/dev/null || lw_fail "the game ended at the last action"
-lw_stop
+sleep 0.5
+restart_if_ended  # the last action may have ended it on purpose
+# Ctrl+Q: the game must still answer (no hang); it may also have closed by itself just now.
+lw_key ctrl+q 2>/dev/null || true
+rc=0
+wait "$LW_APP" || rc=$?
+LW_APP=""
+[ "$rc" -eq 0 ] || lw_fail "the game exited with $rc after Ctrl+Q"
+grep -Eq "event: (quit|closed after)" "$LW_LOG" || lw_fail "the game did not close its window after Ctrl+Q"
 cat "$LW_LOG" >>"$archive"
 LW_LOG="$archive"
 for bad in "has no operation" "unknown operation" "runtime error" "AddressSanitizer" "LeakSanitizer"; do
