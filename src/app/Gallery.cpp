@@ -200,21 +200,13 @@ std::string IndexPage(const std::vector<GalleryShot>& shots, const std::vector<s
 
 int RunGallery(std::span<const std::string> args) {
   OptionParser parser = GalleryOptions();
-  std::string error;
-  auto options = parser.Parse(args, &error);
-  if (!options) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return kExitUsage;
-  }
-  if (options->help) {
-    std::fputs(parser
-                   .Help("quadrillo gallery --out DIR [--size WxH]",
-                         "Renders every screen and panel state, reached by clicks in the headless game, to "
-                         "PNG files with an index.html; no display needed.")
-                   .c_str(),
-               stdout);
-    return kExitOk;
-  }
+  int exitCode = kExitOk;
+  auto options =
+      parser.ParseCommand(args, "quadrillo gallery --out DIR [--size WxH]",
+                          "Renders every screen and panel state, reached by clicks in the headless game, to "
+                          "PNG files with an index.html; no display needed.",
+                          &exitCode);
+  if (!options) return exitCode;
   const std::string out = options->Get("--out");
   if (out.empty()) {
     std::fprintf(stderr, "%s\n", parser.Error("--out DIR is required").c_str());

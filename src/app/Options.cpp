@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+
+#include "app/Commands.h"
 
 namespace ludo::app {
 
@@ -61,6 +64,24 @@ std::optional<ParsedOptions> OptionParser::Parse(std::span<const std::string> ar
     }
   }
   return parsed;
+}
+
+std::optional<ParsedOptions> OptionParser::ParseCommand(std::span<const std::string> args,
+                                                        std::string_view usage, std::string_view summary,
+                                                        int* exitCode) const {
+  std::string error;
+  auto options = Parse(args, &error);
+  if (!options) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    *exitCode = kExitUsage;
+    return std::nullopt;
+  }
+  if (options->help) {
+    std::fputs(Help(usage, summary).c_str(), stdout);
+    *exitCode = kExitOk;
+    return std::nullopt;
+  }
+  return options;
 }
 
 std::string OptionParser::Help(std::string_view usage, std::string_view summary) const {

@@ -44,6 +44,11 @@ class OptionParser {
   // The usage line, a one-line summary and a table of the options.
   std::string Help(std::string_view usage, std::string_view summary) const;
 
+  // A command's arguments, or nothing when the command is done already: --help printed
+  // (*exitCode 0) or the one-line error printed on stderr (*exitCode 2).
+  std::optional<ParsedOptions> ParseCommand(std::span<const std::string> args, std::string_view usage,
+                                            std::string_view summary, int* exitCode) const;
+
   const std::string& Command() const { return command_; }
   // "quadrillo screenshot: <what>; see 'quadrillo screenshot --help'"
   std::string Error(std::string_view what) const;

@@ -52,21 +52,13 @@ OptionParser PlayOptions() {
 
 int RunPlay(std::span<const std::string> args) {
   OptionParser parser = PlayOptions();
-  std::string error;
-  auto options = parser.Parse(args, &error);
-  if (!options) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return kExitUsage;
-  }
-  if (options->help) {
-    std::fputs(parser
-                   .Help("quadrillo [play] [OPTIONS]",
-                         "Plays in a resizable window. Escape (or the Android back key) is the back key; "
-                         "Ctrl+Q quits.")
-                   .c_str(),
-               stdout);
-    return kExitOk;
-  }
+  int exitCode = kExitOk;
+  auto options =
+      parser.ParseCommand(args, "quadrillo [play] [OPTIONS]",
+                          "Plays in a resizable window. Escape (or the Android back key) is the back key; "
+                          "Ctrl+Q quits.",
+                          &exitCode);
+  if (!options) return exitCode;
 
   quad::engine::EngineConfig config;
   config.seed = std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count());

@@ -60,25 +60,17 @@ class ScratchFolder {
 
 int RunScreenshot(std::span<const std::string> args) {
   OptionParser parser = ScreenshotOptions();
-  std::string error;
-  auto options = parser.Parse(args, &error);
+  int exitCode = kExitOk;
+  auto options =
+      parser.ParseCommand(args, "quadrillo screenshot --out FILE.png [OPTIONS]",
+                          "Renders a scene with the software renderer, no display needed. The same "
+                          "arguments give the same bytes.",
+                          &exitCode);
+  if (!options) return exitCode;
   auto usage = [&](const std::string& what) {
     std::fprintf(stderr, "%s\n", parser.Error(what).c_str());
     return kExitUsage;
   };
-  if (!options) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return kExitUsage;
-  }
-  if (options->help) {
-    std::fputs(parser
-                   .Help("quadrillo screenshot --out FILE.png [OPTIONS]",
-                         "Renders a scene with the software renderer, no display needed. The same "
-                         "arguments give the same bytes.")
-                   .c_str(),
-               stdout);
-    return kExitOk;
-  }
   std::string out = options->Get("--out");
   if (out.empty()) return usage("--out FILE.png is required");
   Size size{1080, 1920};

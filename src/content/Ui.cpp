@@ -40,20 +40,20 @@ quad::Object Text(const std::string& name, const std::string& text, Place place,
   return o;
 }
 
-quad::Object Button(const ButtonSpec& spec) {
-  quad::Object o = Picture(spec.name, spec.image, spec.place, spec.size, spec.order);
-  if (!spec.text.empty()) {
+quad::Object Button(const ButtonSpec& control) {
+  quad::Object o = Picture(control.name, control.image, control.place, control.size, control.order);
+  if (!control.text.empty()) {
     quad::TextLabel label;
-    label.text = spec.text;
-    label.height = spec.textHeight;
+    label.text = control.text;
+    label.height = control.textHeight;
     label.color = kDarkText;
-    label.order = spec.order + 1;
+    label.order = control.order + 1;
     o.AddText(label);
   }
   quad::Button button;
-  button.onClick = spec.handler;
-  button.target = spec.target.Id();
-  button.argument = spec.argument;
+  button.onClick = control.handler;
+  button.target = control.target.Id();
+  button.argument = control.argument;
   o.AddButton(button);
   return o;
 }

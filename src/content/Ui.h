@@ -48,7 +48,7 @@ struct ButtonSpec {
   float textHeight = 0.5f;
 };
 
-quad::Object Button(const ButtonSpec& spec);
+quad::Object Button(const ButtonSpec& control);
 
 // A rounded panel with a title near its top edge; marked as a panel for the event log.
 quad::Object Panel(const std::string& name, const std::string& title, Place place, quad::Vec2 size,
