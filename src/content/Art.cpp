@@ -20,8 +20,8 @@ using draw::P;
 using draw::Rgba;
 
 constexpr float kPi = std::numbers::pi_v<float>;
-const Rgba kWhite{1, 1, 1, 1};
-const Rgba kInk{0.13f, 0.14f, 0.17f, 1};
+using draw::kInk;
+using draw::kWhite;
 
 Rgba Team(int t) {
   return draw::FromColor(TeamColor(kTeams[t]));
@@ -50,9 +50,6 @@ void Mark(Canvas& cv, int team, P c, float size, Rgba colour) {
 }
 
 // A vertical gradient from `top` to `bottom` over [y0, y1].
-auto Gradient(Rgba top, Rgba bottom, float y0, float y1) {
-  return [=](P p) { return draw::Mix(top, bottom, std::clamp((p.y - y0) / (y1 - y0), 0.f, 1.f)); };
-}
 
 // A rounded box with a border, in one pass: the fill inset by `border`, the border colour around it.
 template <class Fill>
@@ -79,7 +76,7 @@ quad::ImageData Piece(int t) {
   cv.Fill([](P p) { return draw::Circle(p, {48, 53}, 36); }, Rgba{0, 0, 0, 0.35f}, 8);  // shadow
   cv.Fill([=](P p) { return draw::Circle(p, c, 40); }, draw::Shade(body, 0.55f), 1, c, 41);
   cv.Fill([=](P p) { return draw::Circle(p, c, 36.5f); },
-          Gradient(draw::Shade(body, 1.35f), draw::Shade(body, 0.85f), 8, 82), 1, c, 38);
+          draw::VerticalGradient(draw::Shade(body, 1.35f), draw::Shade(body, 0.85f), 8, 82), 1, c, 38);
   cv.Fill([=](P p) { return draw::Circle(p, c, 22); }, kWhite, 1, c, 23);
   Mark(cv, t, c, 26, draw::Shade(body, 0.6f));
   cv.Fill([](P p) { return draw::Circle(p, {34, 28}, 7); }, Rgba{1, 1, 1, 0.45f}, 6);  // gloss
@@ -99,7 +96,7 @@ quad::ImageData FramedBox(int w, int h, const BoxLook& look, const Rgba* team) {
   const Rgba edge = team ? draw::Shade(*team, 0.6f) : look.plainEdge;
   const float hw = w * 0.5f, hh = h * 0.5f;
   Framed(cv, {hw, hh}, hw - 1, hh - 1, look.radius, look.border, edge,
-         Gradient(draw::Shade(fill, look.top), draw::Shade(fill, look.bottom), 0, float(h)));
+         draw::VerticalGradient(draw::Shade(fill, look.top), draw::Shade(fill, look.bottom), 0, float(h)));
   return cv.Finish();
 }
 
@@ -111,14 +108,16 @@ quad::ImageData SafeStar() {
   Canvas cv(64, 64);
   const auto v = draw::StarPoints({32, 33.5f}, 25, 0.45f, 5, 0);
   cv.Fill([&](P p) { return draw::Polygon(p, v) - 2.5f; }, Rgba{0.25f, 0.26f, 0.3f, 0.85f});
-  cv.Fill([&](P p) { return draw::Polygon(p, v); }, Gradient({1, 1, 1, 1}, {0.82f, 0.84f, 0.88f, 1}, 8, 56));
+  cv.Fill([&](P p) { return draw::Polygon(p, v); },
+          draw::VerticalGradient({1, 1, 1, 1}, {0.82f, 0.84f, 0.88f, 1}, 8, 56));
   return cv.Finish();
 }
 
 quad::ImageData Home(int t) {
   Canvas cv(64, 64);
   const Rgba team = Team(t);
-  Framed(cv, {32, 32}, 31, 31, 9, 3, draw::Shade(team, 0.6f), Gradient(draw::Shade(team, 1.2f), team, 0, 64));
+  Framed(cv, {32, 32}, 31, 31, 9, 3, draw::Shade(team, 0.6f),
+         draw::VerticalGradient(draw::Shade(team, 1.2f), team, 0, 64));
   cv.Fill([](P p) { return draw::Circle(p, {32, 32}, 19); }, kWhite, 1, {32, 32}, 20);
   Mark(cv, t, {32, 32}, 22, draw::Shade(team, 0.6f));
   return cv.Finish();
@@ -193,7 +192,7 @@ quad::ImageData Die(int face, float angle, float scale, float blur) {
   cv.Fill([=](P p) { return draw::RoundBox(p, c, h, h, 13 * scale, cs, sn); }, Rgba{0.3f, 0.3f, 0.33f, 1},
           blur);
   cv.Fill([=](P p) { return draw::RoundBox(p, c, h - 3, h - 3, 10 * scale, cs, sn); },
-          Gradient(kWhite, Rgba{0.88f, 0.89f, 0.92f, 1}, 8, 88), blur);
+          draw::VerticalGradient(kWhite, Rgba{0.88f, 0.89f, 0.92f, 1}, 8, 88), blur);
   for (int i = 0; i < face; ++i) {
     const float ox = kPips[face - 1][i][0] * 22.f * scale, oy = kPips[face - 1][i][1] * 22.f * scale;
     const P s{c.x + cs * ox - sn * oy, c.y + sn * ox + cs * oy};
@@ -238,7 +237,8 @@ quad::ImageData ChoiceMarker() {
   const std::vector<P> arrow = {{11, 7}, {53, 7}, {32, 41}};
   cv.Fill([&](P p) { return draw::Polygon(p, arrow) - 6; }, Rgba{0, 0, 0, 0.45f}, 5);  // shadow
   cv.Fill([&](P p) { return draw::Polygon(p, arrow) - 4.5f; }, kInk);
-  cv.Fill([&](P p) { return draw::Polygon(p, arrow); }, Gradient(kChoiceLight, kChoiceGlow, 7, 30));
+  cv.Fill([&](P p) { return draw::Polygon(p, arrow); },
+          draw::VerticalGradient(kChoiceLight, kChoiceGlow, 7, 30));
   return cv.Finish();
 }
 
@@ -258,7 +258,7 @@ quad::ImageData Button() {
   Canvas cv(240, 96);
   cv.Fill([](P p) { return draw::RoundBox(p, {120, 52}, 116, 42, 32); }, Rgba{0, 0, 0, 0.3f}, 5);
   Framed(cv, {120, 47}, 117, 44, 32, 4, Rgba{0.55f, 0.56f, 0.6f, 1},
-         Gradient(kWhite, Rgba{0.84f, 0.85f, 0.88f, 1}, 4, 92));
+         draw::VerticalGradient(kWhite, Rgba{0.84f, 0.85f, 0.88f, 1}, 4, 92));
   cv.Fill([](P p) { return draw::RoundBox(p, {120, 26}, 96, 12, 12); }, Rgba{1, 1, 1, 0.5f}, 4);  // gloss
   return cv.Finish();
 }
@@ -269,7 +269,8 @@ quad::ImageData Icon(bool music, bool on) {
   const P c{48, 48};
   const Rgba disc = on ? Rgba{0.16f, 0.55f, 0.66f, 1} : Rgba{0.55f, 0.56f, 0.6f, 1};
   cv.Fill([=](P p) { return draw::Circle(p, c, 45); }, draw::Shade(disc, 0.6f));
-  cv.Fill([=](P p) { return draw::Circle(p, c, 42); }, Gradient(draw::Shade(disc, 1.25f), disc, 6, 90));
+  cv.Fill([=](P p) { return draw::Circle(p, c, 42); },
+          draw::VerticalGradient(draw::Shade(disc, 1.25f), disc, 6, 90));
   if (music) {
     const std::vector<P> beam = {{43, 28}, {71, 21}, {71, 29}, {43, 36}};
     cv.Fill([](P p) { return draw::Circle(p, {36, 66}, 8.5f); }, kWhite);

@@ -32,6 +32,14 @@ inline Rgba Shade(Rgba c, float factor) {  // < 1 darker, > 1 towards white
   return Mix(c, {1, 1, 1, c.a}, std::min(factor - 1, 1.f));
 }
 
+inline constexpr Rgba kWhite{1, 1, 1, 1};
+inline constexpr Rgba kInk{0.13f, 0.14f, 0.17f, 1};  // outlines and dark marks
+
+// A fill colour by height: `top` at y0, `bottom` at y1 and beyond, mixed in between.
+inline auto VerticalGradient(Rgba top, Rgba bottom, float y0, float y1) {
+  return [=](P p) { return Mix(top, bottom, std::clamp((p.y - y0) / (y1 - y0), 0.f, 1.f)); };
+}
+
 // ---- Distance functions -------------------------------------------------------------------
 inline float Length(float x, float y) {
   return std::sqrt(x * x + y * y);

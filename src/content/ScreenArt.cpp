@@ -13,18 +13,14 @@ using draw::Canvas;
 using draw::P;
 using draw::Rgba;
 
-const Rgba kWhite{1, 1, 1, 1};
-const Rgba kInk{0.13f, 0.14f, 0.17f, 1};
+using draw::kInk;
+using draw::kWhite;
 const Rgba kBoardCream{0.96f, 0.95f, 0.91f, 1};
 const Rgba kFrame{0.35f, 0.33f, 0.3f, 1};
 const Rgba kControlDisc{0.16f, 0.55f, 0.66f, 1};  // the settings toggles' colour
 
 Rgba Team(int t) {
   return draw::FromColor(TeamColor(kTeams[t]));
-}
-
-auto Vertical(Rgba top, Rgba bottom, float y0, float y1) {
-  return [=](P p) { return draw::Mix(top, bottom, std::clamp((p.y - y0) / (y1 - y0), 0.f, 1.f)); };
 }
 
 // A small board: cream frame, the four yards in the board's corners (image rows run top to
@@ -61,7 +57,7 @@ void PaintBoardMotif(Canvas& cv, P o, float s, bool withDie) {
       Rgba{0, 0, 0, 0.3f}, d * 0.15f);
   cv.Fill([=](P p) { return draw::RoundBox(p, c, d, d, d * 0.3f); }, Rgba{0.3f, 0.3f, 0.33f, 1}, 1, c, d + 1);
   cv.Fill([=](P p) { return draw::RoundBox(p, c, d * 0.9f, d * 0.9f, d * 0.24f); },
-          Vertical(kWhite, {0.88f, 0.89f, 0.92f, 1}, c.y - d, c.y + d), 1, c, d);
+          draw::VerticalGradient(kWhite, {0.88f, 0.89f, 0.92f, 1}, c.y - d, c.y + d), 1, c, d);
   for (P pip : {P{-1, -1}, P{1, -1}, P{0, 0}, P{-1, 1}, P{1, 1}}) {
     const P at{c.x + pip.x * d * 0.5f, c.y + pip.y * d * 0.5f};
     cv.Fill([=](P p) { return draw::Circle(p, at, d * 0.16f); }, kInk, 1, at, d * 0.2f);
@@ -81,7 +77,8 @@ quad::ImageData Backdrop() {
   constexpr int kW = kMenuBackdropPixels[0], kH = kMenuBackdropPixels[1];
   constexpr float x0 = (kW - 108) * 0.5f, y0 = (kH - 192) * 0.5f;
   Canvas cv(kW, kH);
-  cv.Fill([](P) { return -1.f; }, Vertical({0.16f, 0.23f, 0.36f, 1}, {0.06f, 0.08f, 0.13f, 1}, y0, y0 + 192));
+  cv.Fill([](P) { return -1.f; },
+          draw::VerticalGradient({0.16f, 0.23f, 0.36f, 1}, {0.06f, 0.08f, 0.13f, 1}, y0, y0 + 192));
   for (int row = -2; row * 24 < kH; ++row)
     for (int col = -6; col * 24 < kW; ++col) {
       const P c{x0 + col * 24.f + (row % 2 != 0) * 12.f, y0 + row * 24.f + 12};
@@ -98,7 +95,7 @@ quad::ImageData RoundIcon(Symbol&& symbol) {
   const P c{48, 48};
   cv.Fill([=](P p) { return draw::Circle(p, c, 45); }, draw::Shade(kControlDisc, 0.6f));
   cv.Fill([=](P p) { return draw::Circle(p, c, 42); },
-          Vertical(draw::Shade(kControlDisc, 1.25f), kControlDisc, 6, 90));
+          draw::VerticalGradient(draw::Shade(kControlDisc, 1.25f), kControlDisc, 6, 90));
   symbol(cv, c);
   return cv.Finish();
 }
@@ -158,7 +155,7 @@ quad::ImageData PuzzleThumb() {
       return d;
     };
     cv.Fill([=](P p) { return piece(p) - 2.5f; }, draw::Shade(colour, 0.6f), 1, c, 56);
-    cv.Fill(piece, Vertical(draw::Shade(colour, 1.2f), colour, 30, 100), 1, c, 54);
+    cv.Fill(piece, draw::VerticalGradient(draw::Shade(colour, 1.2f), colour, 30, 100), 1, c, 54);
   });
 }
 

@@ -22,10 +22,6 @@ const Rgba kGold{0.96f, 0.76f, 0.18f, 1};
 const Rgba kSilver{0.75f, 0.78f, 0.83f, 1};
 const Rgba kBronze{0.78f, 0.5f, 0.27f, 1};
 
-auto VerticalGradient(Rgba top, Rgba bottom, float y0, float y1) {
-  return [=](P p) { return draw::Mix(top, bottom, std::clamp((p.y - y0) / (y1 - y0), 0.f, 1.f)); };
-}
-
 // Deep blue, lighter in the middle, with soft rays from the point where the winner stands. The
 // 9 x 16 portrait the camera fits is the middle 160 x 256 pixels; the rest is for wider and
 // taller screens.
@@ -60,7 +56,7 @@ quad::ImageData Step(Rgba metal, int height, int place) {
   const float hx = width * 0.5f - 1, hy = height * 0.5f - 1;
   cv.Fill([=](P p) { return draw::RoundBox(p, c, hx, hy, 10); }, draw::Shade(metal, 0.55f));
   cv.Fill([=](P p) { return draw::RoundBox(p, c, hx - 4, hy - 4, 7); },
-          VerticalGradient(draw::Shade(metal, 1.3f), draw::Shade(metal, 0.8f), 0, float(height)));
+          draw::VerticalGradient(draw::Shade(metal, 1.3f), draw::Shade(metal, 0.8f), 0, float(height)));
   cv.Fill(
       [=](P p) {
         return draw::RoundBox(p, {c.x, 12}, hx - 10, 4, 4);
@@ -83,7 +79,7 @@ quad::ImageData Star(bool filled) {
   cv.Fill([&](P p) { return draw::Polygon(p, v); }, edge);
   if (filled)
     cv.Fill([&](P p) { return draw::Polygon(p, v) + 4; },
-            VerticalGradient(draw::Shade(kGold, 1.35f), kGold, 10, 86));
+            draw::VerticalGradient(draw::Shade(kGold, 1.35f), kGold, 10, 86));
   else
     cv.Fill([&](P p) { return draw::Polygon(p, v) + 4; }, Rgba{0.93f, 0.94f, 0.96f, 1});
   return cv.Finish();
@@ -96,7 +92,7 @@ quad::ImageData Pennant(const std::string& team) {
   const std::vector<P> flag = {{4, 4}, {60, 4}, {32, 76}};
   cv.Fill([&](P p) { return draw::Polygon(p, flag); }, draw::Shade(colour, 0.6f));
   cv.Fill([&](P p) { return draw::Polygon(p, flag) + 3; },
-          VerticalGradient(draw::Shade(colour, 1.25f), colour, 4, 70));
+          draw::VerticalGradient(draw::Shade(colour, 1.25f), colour, 4, 70));
   return cv.Finish();
 }
 
