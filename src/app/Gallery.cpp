@@ -92,6 +92,7 @@ class ShotRunner {
     std::string error = Play(shot, backend, player, watch);
     SetObserver(nullptr);
     if (!error.empty()) return error;
+    backend.AdCalls().CloseShown();  // each picture shows the game's own screen, not a full-screen ad
     std::string why;
     auto image = quad::engine::RenderToImage(backend.GetEngine(), width_, height_, &why);
     if (!image) return "cannot render: " + why;
