@@ -31,6 +31,7 @@ constexpr int kMaxJobs = 1024;
 constexpr double kMaxLoadSeconds = 30;  // from a scene request to the match start
 // A match still running after two hours of game time is stuck, whatever the frame time; at coarse
 // frames every wait lasts a whole frame, so a match is also given this many frames at least.
+constexpr int kMaxCoastedFrames = 1 << 20;
 constexpr double kMaxMatchSeconds = 2 * 3600;
 constexpr long kMinMatchFrames = 20'000;
 // The events of a match do not depend on the frame time up to this step at least (traces compared).
@@ -324,7 +325,12 @@ SimulateReport Simulate(const SimulateOptions& options) {
     }
     long frames = 0;
     for (; !tally.Over(); ++frames) {
-      if (!player.Act()) backend.Step();
+      // The frames in which nothing but the clock would move run together: nobody watches them,
+      // and the player has nothing to do in them.
+      if (!player.Act()) {
+        backend.Step();
+        if (!options.checkInvariants) frames += backend.Coast(kMaxCoastedFrames);
+      }
       if (options.checkInvariants) {
         invariants.CheckBoard();
         if (!invariants.Holds()) {

@@ -3,6 +3,7 @@
 // applies the keyframed tracks.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/EngineImpl.h"
 
@@ -89,15 +90,25 @@ float Sample(const AnimationTrack& track, double t) {
   return k.back().second;
 }
 
+bool Inside(const AnimationEvent& e, double from, double to, bool fromIncluded) {
+  return (fromIncluded ? e.time >= from : e.time > from) && e.time <= to;
+}
+
+bool AnyInside(const AnimationClip& clip, double from, double to, bool fromIncluded) {
+  for (const AnimationEvent& e : clip.events)
+    if (Inside(e, from, to, fromIncluded)) return true;
+  return false;
+}
+
 // One pass of the clip's time over [from, to] (from included only when `fromIncluded`); fires the
 // events inside. False when an event changed the animator's state or ended its object.
 bool FireEvents(Impl& I, ObjectRecord* r, const AnimationClip& clip, double from, double to,
                 bool fromIncluded) {
+  if (clip.events.empty()) return true;
   const std::uint64_t id = r->id;
   const std::uint64_t serial = r->animRt.serial;
   for (const AnimationEvent& e : clip.events) {
-    const bool inside = (fromIncluded ? e.time >= from : e.time > from) && e.time <= to;
-    if (!inside) continue;
+    if (!Inside(e, from, to, fromIncluded)) continue;
     I.CallOperation(r, e.operation, true);
     ObjectRecord* now = I.Resolve(id);
     if (!now || now->pendingDestroy || !now->animator || now->animRt.serial != serial ||
@@ -106,6 +117,8 @@ bool FireEvents(Impl& I, ObjectRecord* r, const AnimationClip& clip, double from
   }
   return true;
 }
+
+}  // namespace
 
 void ApplyClip(ObjectRecord* r, const AnimationClip& clip, double t) {
   AnimatorRuntime& rt = r->animRt;
@@ -143,6 +156,8 @@ void ApplyClip(ObjectRecord* r, const AnimationClip& clip, double t) {
   rt.appliedOffset = offset;
 }
 
+namespace {
+
 void BeginState(ObjectRecord* r, const std::string& name) {
   Animator& a = *r->animator;
   AnimatorAccess::Current(a) = name;
@@ -156,6 +171,7 @@ void BeginState(ObjectRecord* r, const std::string& name) {
   rt.settled = false;
   static std::uint64_t serials = 0;
   rt.serial = ++serials;
+  AnimatorAccess::Serial(a) = rt.serial;
 }
 
 void StepAnimator(Impl& I, ObjectRecord* r, double dt) {
@@ -215,13 +231,34 @@ void StepAnimator(Impl& I, ObjectRecord* r, double dt) {
 
 }  // namespace
 
-namespace {
-
-bool Resting(const ObjectRecord* r) {
-  return !r->animator || (r->animRt.settled && AnimatorAccess::Pending(*r->animator).empty());
+bool StepsQuietly(const ObjectRecord* r) {
+  const AnimatorRuntime& rt = r->animRt;
+  if (!r->animator || !AnimatorAccess::Pending(*r->animator).empty() || !rt.clip || !rt.begun) return false;
+  for (const AnimationTrack& track : rt.clip->tracks)
+    if (track.property == AnimationTrack::Property::OffsetX ||
+        track.property == AnimationTrack::Property::OffsetY)
+      return false;
+  return true;
 }
 
-}  // namespace
+std::optional<double> QuietStepTime(const AnimationClip& clip, double time, double dt) {
+  // The same arithmetic as a step, so the time comes out the same to the last bit.
+  double from = time;
+  double to = from + dt;
+  if (!clip.loop || clip.length <= 0) {
+    if (to >= std::max(clip.length, 0.0) || AnyInside(clip, from, to, false)) return {};
+    return to;
+  }
+  bool fromIncluded = false;
+  for (int loops = 0; to >= clip.length && loops < 1000; ++loops) {
+    if (AnyInside(clip, from, clip.length, fromIncluded)) return {};
+    to -= clip.length;
+    from = 0;
+    fromIncluded = true;
+  }
+  if (AnyInside(clip, from, to, fromIncluded)) return {};
+  return to;
+}
 
 void Engine::Impl::AnimatorPass() {
   RefreshLists();

@@ -75,6 +75,10 @@ void Engine::SetAudio(AudioOut* audio) {
 }
 void Engine::SetServices(Services* services) {
   impl_->services = services;
+  impl_->screenFresh = false;
+}
+void Engine::ScreenChanged() {
+  impl_->screenFresh = false;
 }
 void Engine::SetAds(AdSdk* ads) {
   impl_->ads = ads;
@@ -110,6 +114,7 @@ void Engine::Frame(double dt) {
     dt = 0;
   }
   ++I.frame;
+  I.screenFresh = false;
   I.time += dt;
   I.delta = dt;
   I.backDown = I.backQueued;

@@ -84,6 +84,7 @@ class Engine {
 
   void SetAudio(AudioOut* audio);        // null: silent
   void SetServices(Services* services);  // null: inert defaults
+  void ScreenChanged();                  // the services' screen size changed within a frame
   void SetAds(AdSdk* ads);               // null: an SDK that does nothing
 
   // Loads the scene at once (before the first frame), as the app's start.
@@ -91,6 +92,12 @@ class Engine {
 
   // Advances the clock by dt seconds and runs one frame.
   void Frame(double dt);
+  // Runs, without their passes, up to maxFrames frames of dt after this one in which only the
+  // clock and the running clips and tweens would move: no input, event, completion, routine or
+  // load falls in them, and every component with an Update says it is idle. The result is the
+  // same as running those frames one by one. Returns how many it ran; 0 when the next frame needs
+  // its passes. For the headless simulator, where nobody watches the frames in between.
+  int Coast(double dt, int maxFrames);
   // Restarts the random source from this seed, as a new run would.
   void Reseed(std::uint64_t seed);
 

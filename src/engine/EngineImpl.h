@@ -32,6 +32,7 @@ struct AnimatorAccess {
   static std::string& Pending(Animator& a) { return a.pending_; }
   static const std::string& Pending(const Animator& a) { return a.pending_; }
   static double& Time(Animator& a) { return a.time_; }
+  static std::uint64_t& Serial(Animator& a) { return a.serial_; }
 };
 
 struct AudioAccess {
@@ -226,6 +227,13 @@ struct engine::Engine::Impl {
   bool steppingStale = true;
   std::uint64_t steppingAt = 0;  // activityChanges when it was made
   std::vector<ObjectRecord*> withClickAreas;
+  // The clips that quiet frames run together move on (Coast), kept so that no frame allocates.
+  struct CoastClip {
+    ObjectRecord* r;
+    const AnimationClip* clip;
+    double time, next;
+  };
+  std::vector<CoastClip> coastClips;
   std::vector<ObjectRecord*> joining;
   // Objects by name, and those with a tag by tag, each list in creation order. Lists are never
   // removed: records point at theirs.
@@ -298,17 +306,35 @@ struct engine::Engine::Impl {
     return true;
   }
   static bool Live(const ObjectRecord* r) { return r && !r->pendingDestroy && ActiveInHierarchy(r); }
+  // An animator whose steps change nothing until a state is asked for.
+  static bool Resting(const ObjectRecord* r) {
+    return !r->animator || (r->animRt.settled && AnimatorAccess::Pending(*r->animator).empty());
+  }
   static Vec3 WorldPosition(const ObjectRecord* r);
   static Layer LayerOf(const ObjectRecord* r);                  // its root's screen anchor, if any
   static Rect TextRect(const ObjectRecord* r);                  // estimated bounds of its label, in its layer
   static std::optional<Rect> ClickRect(const ObjectRecord* r);  // its click area, in its layer
   static std::optional<PixelRect> ClickPixels(const ObjectRecord* r, const ScreenMapping& screen);
   static int DrawOrder(const ObjectRecord* r);
-  int ScreenW() const { return services ? services->ScreenWidth() : config.screenWidth; }
+  // The screen's size is read from the services once a frame, and again once a change is
+  // reported: the layouts ask for it every frame.
+  int ScreenW() const {
+    ReadScreen();
+    return screenRead[0];
+  }
+  void ReadScreen() const {
+    if (screenFresh) return;
+    screenRead[0] = services ? services->ScreenWidth() : config.screenWidth;
+    screenRead[1] = services ? services->ScreenHeight() : config.screenHeight;
+    screenFresh = true;
+  }
+  mutable bool screenFresh = false;
+  mutable int screenRead[2] = {0, 0};
   // The game's part of the screen: all of it but the band a banner ad reserves at the bottom, so
   // nothing of the game hides beneath the banner (the banner stands in the band, below the game).
   int ScreenH() const {
-    const int w = ScreenW(), h = services ? services->ScreenHeight() : config.screenHeight;
+    ReadScreen();
+    const int w = screenRead[0], h = screenRead[1];
     const float banner = BannerHeight();
     if (w != heightFor[0] || h != heightFor[1] || banner != heightBanner) {
       heightFor[0] = w;
@@ -357,6 +383,12 @@ struct engine::Engine::Impl {
   void AnimatorPass();
   void TweenPass();
   void AdvanceTween(TweenState* t, double dt);
+  static bool TweenAtEnd(double elapsed, double duration) {
+    const double f = duration > 0 ? elapsed / duration : 1.0;
+    return f >= 1.0 - 1e-9;
+  }
+  // Applies the tween's value at its elapsed time (the end value when `last`).
+  void Progress(ObjectRecord* r, TweenState& t, bool last);
   void InputPass();
   void Click(ObjectRecord* r);
   ObjectRecord* HitTest(Vec2 pixel);
@@ -378,6 +410,16 @@ struct engine::Engine::Impl {
 };
 
 namespace engine {
+// Sets what the clip shows at time t: the sprite frame and the tracks.
+void ApplyClip(ObjectRecord* r, const AnimationClip& clip, double t);
+// Whether the animator's steps may only move its time and the tracks that set a value outright: it
+// has begun its state, no other is asked for, and no offset track moves the object (offsets add
+// up step by step).
+bool StepsQuietly(const ObjectRecord* r);
+// Of such an animator, the state time after a step of dt from `time`, when no event falls in that
+// step and a clip that does not loop stays short of its end. Otherwise nothing.
+std::optional<double> QuietStepTime(const AnimationClip& clip, double time, double dt);
+
 // The engine's friend, through which the rest of the engine names the private Impl.
 struct EngineAccess {
   using Impl = Engine::Impl;

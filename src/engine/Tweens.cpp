@@ -53,8 +53,10 @@ TweenId StartTween(Object target, TweenSpec tween) {
 }
 
 TweenId TweenValue(Object target, std::string name, Vec2 from, Vec2 to, double duration, Ease ease,
-                   std::function<void(Vec2)> onProgress, std::function<void(Vec2)> onComplete) {
+                   std::function<void(Vec2)> onProgress, std::function<void(Vec2)> onComplete,
+                   bool latestProgressOnly) {
   TweenSpec tween;
+  tween.latestProgressOnly = latestProgressOnly;
   tween.name = std::move(name);
   tween.from = from;
   tween.to = to;
@@ -141,18 +143,11 @@ void Engine::Impl::TweenPass() {
   tweens.resize(keep);
 }
 
-void Engine::Impl::AdvanceTween(TweenState* t, double dt) {
-  ObjectRecord* r = Resolve(t->object);
-  if (!r || r->pendingDestroy) {
-    t->finished = true;  // its object is gone: dropped without a call
-    return;
-  }
-  t->elapsed += dt;
-  const TweenSpec& s = t->tween;
-  const double f = s.duration > 0 ? t->elapsed / s.duration : 1.0;
-  const bool last = f >= 1.0 - 1e-9;
+void Engine::Impl::Progress(ObjectRecord* r, TweenState& t, bool last) {
+  const TweenSpec& s = t.tween;
   Vec2 v = s.to;
   if (!last) {
+    const double f = s.duration > 0 ? t.elapsed / s.duration : 1.0;
     const float k = Evaluate(s.ease, float(f));
     v = {s.from.x + (s.to.x - s.from.x) * k, s.from.y + (s.to.y - s.from.y) * k};
   }
@@ -162,6 +157,18 @@ void Engine::Impl::AdvanceTween(TweenState* t, double dt) {
     r->local.y = v.y - base.y;
   }
   if (s.onProgress) s.onProgress(v);
+}
+
+void Engine::Impl::AdvanceTween(TweenState* t, double dt) {
+  ObjectRecord* r = Resolve(t->object);
+  if (!r || r->pendingDestroy) {
+    t->finished = true;  // its object is gone: dropped without a call
+    return;
+  }
+  t->elapsed += dt;
+  const TweenSpec& s = t->tween;
+  const bool last = TweenAtEnd(t->elapsed, s.duration);
+  Progress(r, *t, last);
   if (!last || t->finished) return;
   t->finished = true;
   if (!s.onComplete || r->pendingDestroy) return;

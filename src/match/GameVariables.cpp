@@ -284,6 +284,10 @@ void GameVariables::Update() {
   if (quad::BackKeyDown()) BackKey();
 }
 
+bool GameVariables::UpdateIsIdle() const {
+  return !quad::BackKeyDown();
+}
+
 // The back key shows or hides the exit pop-up and plays no sound. So that it never stacks two
 // pop-ups or leaves the match buttons disabled with nothing open, it first closes a settings or
 // reward panel that is open, and a pop-up it hides gives the buttons back.

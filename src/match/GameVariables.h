@@ -95,6 +95,7 @@ class GameVariables : public quad::Component {
   void Awake() override;
   void Start() override;
   void Update() override;  // the back key toggles the exit pop-up
+  bool UpdateIsIdle() const override;
   void OnDestroy() override;
   const quad::OperationTable* Operations() const override;
 

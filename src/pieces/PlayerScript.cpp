@@ -92,7 +92,8 @@ void PlayerScript::TweenMove(quad::Object piece, quad::Vec2 start, quad::Vec2 en
         if (!piece) return;
         piece.SetPosition(end);
         self->MovePlayer(piece, true);
-      });
+      },
+      /*latestProgressOnly=*/true);
 }
 
 void PlayerScript::Arrive() {

@@ -19,11 +19,16 @@ void ShowBadge(const quad::Object& square, int count) {
 
 }  // namespace
 
+bool StackCount::UpdateIsIdle() const {
+  const auto& pieces = GameVariables::allPlayerObjects;
+  return Player::squareChanges == changesSeen_ && pieces.data() == listSeen_ &&
+         pieces.size() == squares_.size();
+}
+
 void StackCount::Update() {
   // The badges follow from the squares alone (a badge on a square that is gone shows nowhere).
+  if (UpdateIsIdle()) return;
   const auto& pieces = GameVariables::allPlayerObjects;
-  if (Player::squareChanges == changesSeen_ && pieces.data() == listSeen_ && pieces.size() == squares_.size())
-    return;
   changesSeen_ = Player::squareChanges;
   listSeen_ = pieces.data();
   squaresNow_.clear();

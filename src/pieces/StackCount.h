@@ -16,6 +16,7 @@ class StackCount : public quad::Component {
   static constexpr int kShownFrom = 3;
 
   void Update() override;
+  bool UpdateIsIdle() const override;  // no piece changed square
 
  private:
   // Brings one square's badge up to date with the squares of the pieces.

@@ -4,6 +4,7 @@
 // of the animator's object.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -60,6 +61,8 @@ class Animator {
   const std::string& CurrentState() const { return current_; }
   double StateTime() const { return time_; }
   const AnimatorController* Controller() const { return controller_.get(); }
+  // Changes whenever a state begins (again), so a reader can tell a new state from the old one.
+  std::uint64_t StateSerial() const { return serial_; }
 
   // The engine advances the state through AnimatorAccess, which it defines.
  private:
@@ -68,6 +71,7 @@ class Animator {
   std::string current_;
   std::string pending_;  // state requested for the next step
   double time_ = 0;
+  std::uint64_t serial_ = 0;
   std::map<std::string, int, std::less<>> integers_;
 };
 

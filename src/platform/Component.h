@@ -77,6 +77,11 @@ class Component {
   virtual void Awake() {}
   virtual void Start() {}
   virtual void Update() {}
+  // True when Update would change nothing now, and would go on changing nothing while only the
+  // clock, the clips and the tweens move on (no click, back key, animation event, completion,
+  // routine or new screen size). The headless simulator then runs such frames without calling
+  // Update, to the same end. A component is never idle unless its class says so.
+  virtual bool UpdateIsIdle() const { return false; }
   virtual void OnDestroy() {}
   virtual void OnPointerClick() {}
   virtual const OperationTable* Operations() const { return nullptr; }

@@ -16,7 +16,11 @@ void CameraSizeHandler::Start() {
 }
 
 void CameraSizeHandler::Update() {
-  if (quad::ScreenWidth() != fittedWidth_ || quad::ScreenHeight() != fittedHeight_) Fit();
+  if (!UpdateIsIdle()) Fit();
+}
+
+bool CameraSizeHandler::UpdateIsIdle() const {
+  return quad::ScreenWidth() == fittedWidth_ && quad::ScreenHeight() == fittedHeight_;
 }
 
 void CameraSizeHandler::Fit() {

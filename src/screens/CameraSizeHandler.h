@@ -16,6 +16,7 @@ class CameraSizeHandler : public quad::Component {
 
   void Start() override;
   void Update() override;
+  bool UpdateIsIdle() const override;  // fitted to this screen
 
  private:
   void Fit();

@@ -67,9 +67,12 @@ void SeatLayout::Start() {
 }
 
 void SeatLayout::Update() {
-  if (quad::ScreenWidth() != placedWidth_ || quad::ScreenHeight() != placedHeight_ ||
-      quad::CameraOrthographicSize() != placedOrtho_)
-    Apply();
+  if (!UpdateIsIdle()) Apply();
+}
+
+bool SeatLayout::UpdateIsIdle() const {
+  return quad::ScreenWidth() == placedWidth_ && quad::ScreenHeight() == placedHeight_ &&
+         quad::CameraOrthographicSize() == placedOrtho_;
 }
 
 void SeatLayout::Apply() {

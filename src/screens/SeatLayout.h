@@ -60,6 +60,7 @@ class SeatLayout : public quad::Component {
 
   void Start() override;
   void Update() override;
+  bool UpdateIsIdle() const override;  // placed for this screen
 
  private:
   void Apply();

@@ -103,6 +103,7 @@ class HeadlessBackend {
   void SetScreenSize(int width, int height) {
     services_.width = width;
     services_.height = height;
+    engine_->ScreenChanged();
   }
 
   // The frame time that Click and PressBack step by (default 1/60 s).
@@ -111,6 +112,8 @@ class HeadlessBackend {
 
   void Step(double dt);
   void Step() { Step(frameTime_); }
+  // Then as many quiet frames of the frame time as may run together (Engine::Coast); how many.
+  int Coast(int maxFrames) { return engine_->Coast(frameTime_, maxFrames); }
   // Steps whole frames of dt until the clock has moved on by `seconds` (the last frame may pass it).
   void Advance(double seconds, double dt);
   void Advance(double seconds) { Advance(seconds, frameTime_); }
