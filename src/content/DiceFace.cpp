@@ -21,8 +21,11 @@ bool DiceFace::UpdateIsIdle() const {
   const quad::Animator& animator = die.GetAnimator();
   const quad::AnimatorController* controller = animator.Controller();
   if (!controller) return true;
-  if (controller != clipController_ || animator.StateSerial() != clipSerial_) return false;
-  if (clip_ && !clip_->frames.empty() && animator.StateTime() < clip_->length) return true;
+  // (The clip kept for the state is only a shortcut: a stale one is looked up again here.)
+  const quad::AnimationClip* clip = controller == clipController_ && animator.StateSerial() == clipSerial_
+                                        ? clip_
+                                        : controller->FindState(animator.CurrentState());
+  if (clip && !clip->frames.empty() && animator.StateTime() < clip->length) return true;
   return die.GetSprite().image == Face(animator.GetInteger("DiceValue"));
 }
 

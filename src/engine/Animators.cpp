@@ -241,7 +241,7 @@ bool StepsQuietly(const ObjectRecord* r) {
   return true;
 }
 
-std::optional<double> QuietStepTime(const AnimationClip& clip, double time, double dt) {
+std::optional<double> QuietStepTimeWithEvents(const AnimationClip& clip, double time, double dt) {
   // The same arithmetic as a step, so the time comes out the same to the last bit.
   double from = time;
   double to = from + dt;

@@ -107,8 +107,9 @@ int Engine::Coast(double dt, int maxFrames) {
   }
 
   int frames = 0;
+  double time = I.time;
   for (; frames < maxFrames; ++frames) {
-    const double next = I.time + dt;
+    const double next = time + dt;
     if (next + kTimeSlack >= *routineDue || AnyTweenEnds(I, dt)) break;
     bool quiet = true;
     for (Clip& c : clips) {
@@ -121,13 +122,14 @@ int Engine::Coast(double dt, int maxFrames) {
     }
     if (!quiet) break;
     // The frame is quiet: its clock, clip times and tween times move on.
-    ++I.frame;
-    I.time = next;
-    I.delta = dt;
+    time = next;
     for (Clip& c : clips) c.time = c.next;
     for (const auto& t : I.tweens) t->elapsed += dt;
   }
   if (frames == 0) return 0;
+  I.frame += std::uint64_t(frames);
+  I.time = time;
+  I.delta = dt;
   // What the last frame shows: each clip at its time, each tween at its value.
   for (const Clip& c : clips) {
     AnimatorAccess::Time(*c.r->animator) = c.time;

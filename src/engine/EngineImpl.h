@@ -2,6 +2,7 @@
 // the per-frame lists and the state behind every free function of platform/.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -418,7 +419,18 @@ void ApplyClip(ObjectRecord* r, const AnimationClip& clip, double t);
 bool StepsQuietly(const ObjectRecord* r);
 // Of such an animator, the state time after a step of dt from `time`, when no event falls in that
 // step and a clip that does not loop stays short of its end. Otherwise nothing.
-std::optional<double> QuietStepTime(const AnimationClip& clip, double time, double dt);
+std::optional<double> QuietStepTimeWithEvents(const AnimationClip& clip, double time, double dt);
+inline std::optional<double> QuietStepTime(const AnimationClip& clip, double time, double dt) {
+  if (!clip.events.empty()) return QuietStepTimeWithEvents(clip, time, dt);
+  // The same arithmetic as a step, so the time comes out the same to the last bit.
+  double to = time + dt;
+  if (!clip.loop || clip.length <= 0) {
+    if (to >= std::max(clip.length, 0.0)) return {};
+    return to;
+  }
+  for (int loops = 0; to >= clip.length && loops < 1000; ++loops) to -= clip.length;
+  return to;
+}
 
 // The engine's friend, through which the rest of the engine names the private Impl.
 struct EngineAccess {

@@ -1,6 +1,7 @@
 #include "pieces/StackCount.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "match/GameVariables.h"
@@ -21,14 +22,34 @@ void ShowBadge(const quad::Object& square, int count) {
 
 bool StackCount::UpdateIsIdle() const {
   const auto& pieces = GameVariables::allPlayerObjects;
-  return Player::squareChanges == changesSeen_ && pieces.data() == listSeen_ &&
-         pieces.size() == squares_.size();
+  if (pieces.data() != listSeen_ || pieces.size() != squares_.size()) return false;
+  if (Player::squareChanges == changesSeen_) return true;
+  // Pieces changed square: idle still when no badge would change.
+  std::array<std::uint64_t, 32> now;
+  if (pieces.size() > now.size()) return false;
+  for (std::size_t i = 0; i < pieces.size(); ++i) now[i] = pieces[i] ? pieces[i]->GetPlayerBlock().Id() : 0;
+  const auto badge = [](auto begin, auto end, std::uint64_t square) {
+    const int count = int(std::count(begin, end, square));
+    return count >= kShownFrom ? count : 0;
+  };
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (now[i] == squares_[i]) continue;
+    for (const std::uint64_t square : {squares_[i], now[i]}) {
+      if (square == 0) continue;  // a yard
+      if (!quad::Object::FromId(square)) return false;
+      if (badge(squares_.begin(), squares_.end(), square) !=
+          badge(now.begin(), now.begin() + pieces.size(), square))
+        return false;
+    }
+  }
+  return true;
 }
 
 void StackCount::Update() {
   // The badges follow from the squares alone (a badge on a square that is gone shows nowhere).
-  if (UpdateIsIdle()) return;
   const auto& pieces = GameVariables::allPlayerObjects;
+  if (Player::squareChanges == changesSeen_ && pieces.data() == listSeen_ && pieces.size() == squares_.size())
+    return;
   changesSeen_ = Player::squareChanges;
   listSeen_ = pieces.data();
   squaresNow_.clear();

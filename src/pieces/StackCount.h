@@ -16,7 +16,7 @@ class StackCount : public quad::Component {
   static constexpr int kShownFrom = 3;
 
   void Update() override;
-  bool UpdateIsIdle() const override;  // no piece changed square
+  bool UpdateIsIdle() const override;  // no badge would change
 
  private:
   // Brings one square's badge up to date with the squares of the pieces.
