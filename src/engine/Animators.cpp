@@ -241,23 +241,25 @@ bool StepsQuietly(const ObjectRecord* r) {
   return true;
 }
 
-std::optional<double> QuietStepTimeWithEvents(const AnimationClip& clip, double time, double dt) {
+bool QuietStepWithEvents(const AnimationClip& clip, double& time, double dt) {
   // The same arithmetic as a step, so the time comes out the same to the last bit.
   double from = time;
   double to = from + dt;
   if (!clip.loop || clip.length <= 0) {
-    if (to >= std::max(clip.length, 0.0) || AnyInside(clip, from, to, false)) return {};
-    return to;
+    if (to >= std::max(clip.length, 0.0) || AnyInside(clip, from, to, false)) return false;
+    time = to;
+    return true;
   }
   bool fromIncluded = false;
   for (int loops = 0; to >= clip.length && loops < 1000; ++loops) {
-    if (AnyInside(clip, from, clip.length, fromIncluded)) return {};
+    if (AnyInside(clip, from, clip.length, fromIncluded)) return false;
     to -= clip.length;
     from = 0;
     fromIncluded = true;
   }
-  if (AnyInside(clip, from, to, fromIncluded)) return {};
-  return to;
+  if (AnyInside(clip, from, to, fromIncluded)) return false;
+  time = to;
+  return true;
 }
 
 void Engine::Impl::AnimatorPass() {

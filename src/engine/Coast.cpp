@@ -92,8 +92,9 @@ int Engine::Coast(double dt, int maxFrames) {
   if (!(dt > 0) || !std::isfinite(dt) || maxFrames <= 0) return 0;
   if (!NothingPending(I) || !UpdatesIdle(I) || !TweensQuiet(I)) return 0;
   if (I.steppingStale || I.steppingAt != I.activityChanges) return 0;
-  const std::optional<double> routineDue = EarliestRoutine(I);
-  if (!routineDue) return 0;
+  const std::optional<double> routines = EarliestRoutine(I);
+  if (!routines) return 0;
+  const double routineDue = *routines;
 
   // The animators that step, and their times: each frame must be quiet for all of them.
   using Clip = Impl::CoastClip;
@@ -110,15 +111,14 @@ int Engine::Coast(double dt, int maxFrames) {
   double time = I.time;
   for (; frames < maxFrames; ++frames) {
     const double next = time + dt;
-    if (next + kTimeSlack >= *routineDue || AnyTweenEnds(I, dt)) break;
+    if (next + kTimeSlack >= routineDue || AnyTweenEnds(I, dt)) break;
     bool quiet = true;
     for (Clip& c : clips) {
-      const std::optional<double> after = QuietStepTime(*c.clip, c.time, dt);
-      if (!after) {
+      c.next = c.time;
+      if (!QuietStep(*c.clip, c.next, dt)) {
         quiet = false;
         break;
       }
-      c.next = *after;
     }
     if (!quiet) break;
     // The frame is quiet: its clock, clip times and tween times move on.

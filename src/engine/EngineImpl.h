@@ -417,19 +417,22 @@ void ApplyClip(ObjectRecord* r, const AnimationClip& clip, double t);
 // has begun its state, no other is asked for, and no offset track moves the object (offsets add
 // up step by step).
 bool StepsQuietly(const ObjectRecord* r);
-// Of such an animator, the state time after a step of dt from `time`, when no event falls in that
-// step and a clip that does not loop stays short of its end. Otherwise nothing.
-std::optional<double> QuietStepTimeWithEvents(const AnimationClip& clip, double time, double dt);
-inline std::optional<double> QuietStepTime(const AnimationClip& clip, double time, double dt) {
-  if (!clip.events.empty()) return QuietStepTimeWithEvents(clip, time, dt);
+// Of such an animator, moves `time` on by a step of dt when no event falls in that step and a clip
+// that does not loop stays short of its end; false otherwise. (A plain bool and the time in place:
+// this runs in every quiet frame.)
+bool QuietStepWithEvents(const AnimationClip& clip, double& time, double dt);
+inline bool QuietStep(const AnimationClip& clip, double& time, double dt) {
+  if (!clip.events.empty()) return QuietStepWithEvents(clip, time, dt);
   // The same arithmetic as a step, so the time comes out the same to the last bit.
   double to = time + dt;
   if (!clip.loop || clip.length <= 0) {
-    if (to >= std::max(clip.length, 0.0)) return {};
-    return to;
+    if (to >= std::max(clip.length, 0.0)) return false;
+    time = to;
+    return true;
   }
   for (int loops = 0; to >= clip.length && loops < 1000; ++loops) to -= clip.length;
-  return to;
+  time = to;
+  return true;
 }
 
 // The engine's friend, through which the rest of the engine names the private Impl.
