@@ -122,7 +122,7 @@ int SdlAudio::Play(const std::string& clipName, const std::shared_ptr<const Clip
   if (!Open()) return -1;
   std::shared_ptr<const ClipData> mixed = InMixRate(clipName, clip);
   if (!mixed) return -1;
-  std::shared_ptr<const ClipData> last;  // the channel's last clip, let go once the lock is
+  std::shared_ptr<const ClipData> last;  // the channel's last clip: freed after the lock is released
   Locked locked(device_);
   // The lowest free channel. The volume is set before the sound starts, so no first buffer
   // sounds at the volume the channel's last sound left behind.
