@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "app/Commands.h"
@@ -13,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/Preferences.h"
 #include "engine/RemoteSettings.h"
+#include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlWindow.h"
 
 #if defined(__GLIBC__)
@@ -105,17 +107,21 @@ int RunPlay(std::span<const std::string> args) {
   }
 
   KeepTheHeapSmall();
-  // Made while the window opens and the first screen is set up; joined on the way out.
-  const std::jthread sounds = ludo::content::MakeGameSoundsAhead();
   std::string why;
-  auto sdl = quad::engine::SdlWindow::Open(window, &why);
-  if (!sdl) {
+  auto noWindow = [&] {
     std::fprintf(stderr,
                  "quadrillo: no window can be opened here (%s); without a display try "
                  "'quadrillo simulate --help' or 'quadrillo screenshot --out shot.png'\n",
                  why.c_str());
     return kExitFailed;
-  }
+  };
+  if (!quad::engine::SdlWindow::HasDisplay(&why)) return noWindow();
+  // The sound before the window: the clips are made only when they can be heard, on a worker
+  // while the window opens and the first screen is set up (joined on the way out).
+  auto audio = std::make_unique<quad::engine::SdlAudio>();
+  const std::jthread sounds = audio->Open() ? ludo::content::MakeGameSoundsAhead() : std::jthread();
+  auto sdl = quad::engine::SdlWindow::Open(window, &why);
+  if (!sdl) return noWindow();
 
   // The user's folder for preferences and cached files; empty when there is no safe one, and
   // then nothing is written.
@@ -127,7 +133,7 @@ int RunPlay(std::span<const std::string> args) {
   config.settings = quad::engine::LoadSettings();
 
   quad::engine::Engine engine(config);  // declared after the window: it goes first
-  sdl->Attach(engine);
+  sdl->Attach(engine, std::move(audio));
   RegisterScenes();
   engine.Start(scene);
   quad::engine::StartRemoteSettings(quad::Setting("remoteSettingsLink"), quad::PersistentDataPath());

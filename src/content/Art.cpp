@@ -140,33 +140,43 @@ void PaintYard(Canvas& cv, int t, P at, float size) {
   }
 }
 
-Canvas YardCanvas(int t) {
-  Canvas cv(240, 240);
+// The yard's picture, or the band of its rows from `top` on.
+Canvas YardCanvas(int t, int top = 0, int rows = 240) {
+  Canvas cv(240, 240, top, rows);
   PaintYard(cv, t, {0, 0}, 240);
   return cv;
 }
 
-// The whole board behind the squares: frame, the four yards and the centre's home triangles.
-quad::ImageData BoardImage(const std::vector<Canvas>& yards) {
-  constexpr int cell = 40, size = 15 * cell;
-  Canvas cv(size, size);
+// The whole board behind the squares: frame, the four yards and the centre's home triangles,
+// painted a band of rows at a time (the whole board at once would take 5.8 MB of floats).
+quad::ImageData BoardImage() {
+  constexpr int cell = 40, size = 15 * cell, band = cell;
+  quad::ImageData image{size, size, std::vector<std::uint8_t>(std::size_t(size) * size * 4)};
   constexpr float half = size / 2.f;
-  Framed(cv, {half, half}, half, half, 14, 5, Rgba{0.35f, 0.33f, 0.3f, 1},
-         Solid(Rgba{0.96f, 0.95f, 0.91f, 1}));
   // Image rows run top to bottom: Blue bottom-left, Red top-left, Green top-right, Yellow bottom-right.
   const int corners[4][2] = {{0, 9 * cell}, {0, 0}, {9 * cell, 0}, {9 * cell, 9 * cell}};
-  for (int t = 0; t < 4; ++t) cv.Draw(yards[t], corners[t][0], corners[t][1]);
   // Home triangles: each points to the centre from the side its home column comes from.
   const float lo = 6 * cell, hi = 9 * cell, mid = half;
   const std::array<std::array<P, 3>, 4> tri = {{{{{lo, hi}, {hi, hi}, {mid, mid}}},
                                                 {{{lo, lo}, {lo, hi}, {mid, mid}}},
                                                 {{{hi, lo}, {lo, lo}, {mid, mid}}},
                                                 {{{hi, hi}, {hi, lo}, {mid, mid}}}}};
-  for (int t = 0; t < 4; ++t) {
-    const auto& v = tri[t];
-    cv.Fill([&](P p) { return draw::Polygon(p, v); }, Team(t), 1, {mid, mid}, 1.6f * cell);
+  for (int top = 0; top < size; top += band) {
+    Canvas cv(size, size, top, band);
+    Framed(cv, {half, half}, half, half, 14, 5, Rgba{0.35f, 0.33f, 0.3f, 1},
+           Solid(Rgba{0.96f, 0.95f, 0.91f, 1}));
+    for (int t = 0; t < 4; ++t) {
+      const int yardTop = top - corners[t][1];
+      if (yardTop + band > 0 && yardTop < 240)
+        cv.Draw(YardCanvas(t, yardTop, band), corners[t][0], corners[t][1]);
+    }
+    for (int t = 0; t < 4; ++t) {
+      const auto& v = tri[t];
+      cv.Fill([&](P p) { return draw::Polygon(p, v); }, Team(t), 1, {mid, mid}, 1.6f * cell);
+    }
+    cv.FinishInto(image);
   }
-  return cv.Finish();
+  return image;
 }
 
 constexpr int kPips[6][6][2] = {
@@ -307,11 +317,7 @@ std::vector<NamedPainter> MatchArtPainters() {
                    pixel.rgba = {255, 255, 255, 255};
                    return pixel;
                  }});
-  art.push_back({"board", [] {
-                   std::vector<Canvas> yards;
-                   for (int t = 0; t < 4; ++t) yards.push_back(YardCanvas(t));
-                   return BoardImage(yards);
-                 }});
+  art.push_back({"board", BoardImage});
   art.push_back({"square", [] { return Square(nullptr); }});
   art.push_back({"safe_star", SafeStar});
   art.push_back({"indicator", Indicator});

@@ -40,14 +40,14 @@ std::vector<P> RegularPolygon(P c, float radius, int sides, float angle) {
 }
 
 void Canvas::Draw(const Canvas& other, int x, int y) {
-  for (int j = 0; j < other.h_; ++j) {
+  for (int j = other.top_; j < other.end_; ++j) {
     const int ty = y + j;
-    if (ty < 0 || ty >= h_) continue;
+    if (ty < top_ || ty >= end_) continue;
     for (int i = 0; i < other.w_; ++i) {
       const int tx = x + i;
       if (tx < 0 || tx >= w_) continue;
-      const float* s = &other.px_[(std::size_t(j) * other.w_ + i) * 4];
-      float* d = &px_[(std::size_t(ty) * w_ + tx) * 4];
+      const float* s = &other.px_[(std::size_t(j - other.top_) * other.w_ + i) * 4];
+      float* d = &px_[(std::size_t(ty - top_) * w_ + tx) * 4];
       const float keep = 1 - s[3];  // both premultiplied
       for (int k = 0; k < 4; ++k) d[k] = s[k] + d[k] * keep;
     }
@@ -58,15 +58,20 @@ quad::ImageData Canvas::Finish() const {
   quad::ImageData image;
   image.width = w_;
   image.height = h_;
-  image.rgba.resize(px_.size());
+  image.rgba.resize(std::size_t(w_) * h_ * 4);
+  FinishInto(image);
+  return image;
+}
+
+void Canvas::FinishInto(quad::ImageData& image) const {
+  std::uint8_t* out = image.rgba.data() + std::size_t(top_) * w_ * 4;
   for (std::size_t i = 0; i < px_.size(); i += 4) {
     const float a = px_[i + 3];
     const float inv = a > 0 ? 1 / a : 0;
     for (int k = 0; k < 3; ++k)
-      image.rgba[i + k] = std::uint8_t(std::clamp(px_[i + k] * inv, 0.f, 1.f) * 255 + 0.5f);
-    image.rgba[i + 3] = std::uint8_t(std::clamp(a, 0.f, 1.f) * 255 + 0.5f);
+      out[i + k] = std::uint8_t(std::clamp(px_[i + k] * inv, 0.f, 1.f) * 255 + 0.5f);
+    out[i + 3] = std::uint8_t(std::clamp(a, 0.f, 1.f) * 255 + 0.5f);
   }
-  return image;
 }
 
 }  // namespace ludo::content::draw

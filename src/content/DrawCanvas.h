@@ -64,22 +64,34 @@ std::vector<P> StarPoints(P c, float outer, float innerRatio, int points, float 
 std::vector<P> RegularPolygon(P c, float radius, int sides, float angle);
 
 // ---- The canvas ---------------------------------------------------------------------------
+// A canvas may hold only a band of its picture's rows: painting then reaches those rows alone, so
+// that a big picture can be painted a band at a time into its image, in a fraction of the memory
+// (four floats a pixel) and with the same bytes as at once.
 class Canvas {
  public:
-  Canvas(int width, int height) : w_(width), h_(height), px_(std::size_t(width) * height * 4, 0.f) {}
+  Canvas(int width, int height) : Canvas(width, height, 0, height) {}
+  // Rows [top, top + rows) of a width x height picture, the part within the picture.
+  Canvas(int width, int height, int top, int rows)
+      : w_(width),
+        h_(height),
+        top_(std::clamp(top, 0, height)),
+        end_(std::clamp(top + rows, top_, height)),
+        px_(std::size_t(width) * std::size_t(end_ - top_) * 4, 0.f) {}
   int Width() const { return w_; }
   int Height() const { return h_; }
+  int Top() const { return top_; }  // the first row held
+  int Rows() const { return end_ - top_; }
 
   // Paints colour(p) over every pixel of the shape; `soft` widens the edge (a blur in pixels).
   // `reach` bounds the work: the shape lies within reach of the centre (x, y); 0 = everywhere.
   template <class Sdf, class Colour>
   void Fill(Sdf&& sdf, Colour&& colour, float soft = 1, P centre = {}, float reach = 0) {
-    int x0 = 0, y0 = 0, x1 = w_, y1 = h_;
+    int x0 = 0, y0 = top_, x1 = w_, y1 = end_;
     if (reach > 0) {
       x0 = std::max(0, int(std::floor(centre.x - reach - soft)));
-      y0 = std::max(0, int(std::floor(centre.y - reach - soft)));
+      y0 = std::max(top_, int(std::floor(centre.y - reach - soft)));
       x1 = std::min(w_, int(std::ceil(centre.x + reach + soft)) + 1);
-      y1 = std::min(h_, int(std::ceil(centre.y + reach + soft)) + 1);
+      y1 = std::min(end_, int(std::ceil(centre.y + reach + soft)) + 1);
     }
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) {
@@ -94,14 +106,16 @@ class Canvas {
         std::forward<Sdf>(sdf), [colour](P) { return colour; }, soft, centre, reach);
   }
 
-  // Paints another canvas over this one with its top-left corner at (x, y).
+  // Paints another canvas (the rows it holds) over this one with its top-left corner at (x, y).
   void Draw(const Canvas& other, int x, int y);
 
-  quad::ImageData Finish() const;
+  quad::ImageData Finish() const;  // a whole picture's canvas
+  // Writes the rows this canvas holds into `image`, which is Width() x Height().
+  void FinishInto(quad::ImageData& image) const;
 
  private:
   void Blend(int x, int y, Rgba c, float coverage) {
-    float* d = &px_[(std::size_t(y) * w_ + x) * 4];
+    float* d = &px_[(std::size_t(y - top_) * w_ + x) * 4];
     const float a = c.a * coverage;  // stored premultiplied
     d[0] = c.r * a + d[0] * (1 - a);
     d[1] = c.g * a + d[1] * (1 - a);
@@ -111,6 +125,8 @@ class Canvas {
 
   int w_;
   int h_;
+  int top_;  // the rows held: [top_, end_)
+  int end_;
   std::vector<float> px_;
 };
 

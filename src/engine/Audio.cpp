@@ -43,7 +43,7 @@ int PlayClip(Impl& I, const AudioSource* source, std::uint64_t owner, const std:
   ClipEntry& entry = it->second;
   if (!entry.clip && entry.make) entry.clip = entry.make();
   if (!entry.clip) return -1;
-  const int channel = I.audio->Play(clipName, *entry.clip, loop, volume);
+  const int channel = I.audio->Play(clipName, entry.clip, loop, volume);
   I.soundOwner = 0;
   I.soundSource = -1;
   return channel;

@@ -27,8 +27,9 @@ class Preferences;
 class AudioOut {
  public:
   virtual ~AudioOut() = default;
-  virtual int Play(const std::string& clipName, const ClipData& clip, bool loop,
-                   float volume) = 0;  // -1: not played
+  // The output may keep the clip for as long as it plays it. -1: not played.
+  virtual int Play(const std::string& clipName, const std::shared_ptr<const ClipData>& clip, bool loop,
+                   float volume) = 0;
   virtual void Stop(int channel) = 0;
   virtual bool IsPlaying(int channel) const = 0;
   virtual void SetVolume(int channel, float volume) = 0;  // 0 while muted

@@ -5,6 +5,7 @@
 
 #include "content/Board.h"
 #include "content/DrawArt.h"
+#include "content/DrawCanvas.h"
 
 namespace ludo::content {
 namespace {
@@ -90,6 +91,44 @@ TEST(Art, DieFacesShowMorePipsForHigherNumbers) {
         ink += die.rgba[(y * die.width + x) * 4 + 3] == 255 && Luma(die, x, y) < 0.25f;
     EXPECT_GT(ink, previous + 60) << "face " << n;
     previous = ink;
+  }
+}
+
+// A picture painted a band of rows at a time, with a layer composited band by band as the board's
+// yards are, has the same bytes as painted whole, whatever the bands and wherever the layer sits.
+TEST(Art, PaintingInBandsGivesTheSamePicture) {
+  using draw::Canvas;
+  using draw::P;
+  constexpr int w = 37, h = 29, layerSize = 13;
+  auto paintLayer = [](Canvas& cv) {
+    cv.Fill([](P p) { return draw::Circle(p, {6.5f, 6.5f}, 5.2f); }, draw::Rgba{0.9f, 0.2f, 0.1f, 0.8f}, 2);
+  };
+  auto paint = [&](Canvas& cv, int layerX, int layerY) {
+    cv.Fill(
+        [](P p) {
+          return draw::RoundBox(p, {18.5f, 14.5f}, 17, 13, 4);
+        },
+        draw::VerticalGradient({0.2f, 0.4f, 0.9f, 1}, {0.1f, 0.1f, 0.3f, 1}, 0, float(h)));
+    Canvas layer(layerSize, layerSize, cv.Top() - layerY, cv.Rows());
+    paintLayer(layer);
+    cv.Draw(layer, layerX, layerY);
+    cv.Fill([](P p) { return draw::Circle(p, {20, 9}, 6); }, draw::kInk, 1.5f, {20, 9}, 7);
+  };
+  struct Case {
+    int band, layerX, layerY;
+  };
+  for (const Case c : {Case{1, 3, 4}, Case{4, 20, 10}, Case{7, -5, -6}, Case{10, 30, 22}, Case{h, 0, 0}}) {
+    Canvas whole(w, h);
+    paint(whole, c.layerX, c.layerY);
+    const quad::ImageData expected = whole.Finish();
+    quad::ImageData banded{w, h, std::vector<std::uint8_t>(expected.rgba.size())};
+    for (int top = 0; top < h; top += c.band) {
+      Canvas band(w, h, top, c.band);
+      paint(band, c.layerX, c.layerY);
+      band.FinishInto(banded);
+    }
+    EXPECT_EQ(banded.rgba, expected.rgba)
+        << "bands of " << c.band << ", layer at " << c.layerX << "," << c.layerY;
   }
 }
 

@@ -28,7 +28,7 @@ version="$(field Version)"
 depends="$(field Depends)"
 echo "Depends: $depends"
 names="$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')"
-for dep in libc6 libstdc++6 libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libcurl4 libpng16-16 \
+for dep in libc6 libstdc++6 libsdl2-2.0-0 libsdl2-ttf-2.0-0 libcurl4 libpng16-16 \
            libjpeg62-turbo fonts-dejavu-core; do
   grep -qxF "$dep" <<<"$names" || fail "the package does not depend on $dep"
 done

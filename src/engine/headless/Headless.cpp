@@ -9,11 +9,12 @@ namespace quad::engine {
 
 // ---- Audio ----
 
-int HeadlessAudio::Play(const std::string& clipName, const ClipData& clip, bool loop, float volume) {
+int HeadlessAudio::Play(const std::string& clipName, const std::shared_ptr<const ClipData>& clip, bool loop,
+                        float volume) {
   const double now = quad::Time();
   const int id = next_++;
   played_.push_back({now, clipName, PlayingObjectName(), PlayingSourceIndex(), loop, volume, id});
-  channels_[id] = Channel{now + clip.Seconds(), loop, false, volume};
+  channels_[id] = Channel{now + clip->Seconds(), loop, false, volume};
   return id;
 }
 

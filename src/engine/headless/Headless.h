@@ -28,7 +28,8 @@ struct PlayedSound {
 // Records every Play; a channel plays for the clip's length (for ever when looping) or until stopped.
 class HeadlessAudio : public AudioOut {
  public:
-  int Play(const std::string& clipName, const ClipData& clip, bool loop, float volume) override;
+  int Play(const std::string& clipName, const std::shared_ptr<const ClipData>& clip, bool loop,
+           float volume) override;
   void Stop(int channel) override;
   bool IsPlaying(int channel) const override;
   void SetVolume(int channel, float volume) override;

@@ -1,21 +1,36 @@
 #include "engine/sdl/SdlAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstring>
+#include <utility>
 
 #include "platform/Engine.h"
 
 namespace quad::engine {
 
 namespace {
-int MixerVolume(float volume) {
-  return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+
+constexpr int kMixRate = 22050;  // the game's clips are mono at this rate
+
+int MixVolume(float volume) {
+  return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * SDL_MIX_MAXVOLUME));
 }
+
+// The device's lock for the length of a scope: the audio thread mixes under it.
+class Locked {
+ public:
+  explicit Locked(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
+  ~Locked() { SDL_UnlockAudioDevice(device_); }
+  Locked(const Locked&) = delete;
+  Locked& operator=(const Locked&) = delete;
+
+ private:
+  SDL_AudioDeviceID device_;
+};
+
 }  // namespace
 
 SdlAudio::SdlAudio() {
@@ -26,104 +41,128 @@ SdlAudio::SdlAudio() {
     }
     startedAudio_ = true;
   }
-  // The game's clips are mono at 22050 Hz: mixed in that format they are kept as they are, and
-  // SDL resamples the mix for the device as it plays (a stereo 44100 Hz copy of the music loop
-  // alone would be four times its size).
-  if (Mix_OpenAudioDevice(22050, AUDIO_S16SYS, 1, 512, nullptr, 0) != 0) {
-    Log(std::string("audio: no audio device (") + Mix_GetError() + "); the game runs silent");
+  // Mixed in the clips' own format, they are played as they are (a stereo 44100 Hz copy of the
+  // music loop alone would be four times its size); SDL converts the mix for the device.
+  SDL_AudioSpec want{};
+  want.freq = kMixRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 512;
+  want.callback = MixInto;
+  want.userdata = this;
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (device_ == 0) {
+    Log(std::string("audio: no audio device (") + SDL_GetError() + "); the game runs silent");
     return;
   }
-  Mix_QuerySpec(&frequency_, &format_, &deviceChannels_);
-  Mix_AllocateChannels(kChannels);
-  open_ = true;
+  SDL_PauseAudioDevice(device_, 0);
 }
 
 SdlAudio::~SdlAudio() {
-  if (open_) {
-    Mix_HaltChannel(-1);
-    for (auto& [name, converted] : chunks_) Mix_FreeChunk(converted.chunk);
-    Mix_CloseAudio();
-  }
+  if (device_ != 0) SDL_CloseAudioDevice(device_);  // the audio thread has stopped when it returns
   if (startedAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlAudio::ChunkFor(const std::string& clipName, const ClipData& clip) {
-  auto it = chunks_.find(clipName);
-  if (it != chunks_.end() && it->second.source == clip.samples.data() &&
-      it->second.sourceSize == clip.samples.size())
-    return it->second.chunk;
-  if (it != chunks_.end()) {
-    // Re-registered under the same name: stop what still plays the old chunk before freeing it.
-    for (int ch = 0; ch < kChannels; ++ch)
-      if (Mix_GetChunk(ch) == it->second.chunk) Mix_HaltChannel(ch);
-    Mix_FreeChunk(it->second.chunk);
-    chunks_.erase(it);
+// Every playing channel added to the silence in turn, each at its volume and clipped at the
+// limits of 16 bits; a looping clip starts over within the same buffer.
+void SdlAudio::MixInto(void* self, std::uint8_t* stream, int length) {
+  auto& audio = *static_cast<SdlAudio*>(self);
+  SDL_memset(stream, 0, std::size_t(length));
+  const std::size_t wanted = std::size_t(length) / sizeof(std::int16_t);
+  for (Channel& c : audio.channels_) {
+    std::size_t done = 0;
+    while (c.playing && done < wanted) {
+      const std::vector<std::int16_t>& samples = c.clip->samples;
+      const std::size_t n = std::min(wanted - done, samples.size() - c.next);
+      SDL_MixAudioFormat(stream + done * sizeof(std::int16_t),
+                         reinterpret_cast<const std::uint8_t*>(samples.data() + c.next), AUDIO_S16SYS,
+                         Uint32(n * sizeof(std::int16_t)), c.volume);
+      done += n;
+      c.next += n;
+      if (c.next == samples.size()) {
+        c.next = 0;
+        c.playing = c.loop;
+      }
+    }
   }
-  if (clip.samples.empty() || clip.sampleRate <= 0) return nullptr;
-
-  SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, format_, Uint8(deviceChannels_), frequency_) <
-      0) {
-    Log("audio: cannot convert clip '" + clipName + "' (" + SDL_GetError() + ")");
-    return nullptr;
-  }
-  Converted converted;
-  converted.source = clip.samples.data();
-  converted.sourceSize = clip.samples.size();
-  std::size_t inBytes = clip.samples.size() * sizeof(std::int16_t);
-  if (inBytes > std::size_t(INT_MAX / std::max(cvt.len_mult, 1))) return nullptr;
-  cvt.len = int(inBytes);
-  converted.bytes.resize(inBytes * std::size_t(std::max(cvt.len_mult, 1)));
-  std::memcpy(converted.bytes.data(), clip.samples.data(), inBytes);
-  cvt.buf = converted.bytes.data();
-  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-    Log("audio: cannot convert clip '" + clipName + "' (" + SDL_GetError() + ")");
-    return nullptr;
-  }
-  converted.bytes.resize(std::size_t(cvt.needed ? cvt.len_cvt : cvt.len));
-  converted.chunk = Mix_QuickLoad_RAW(converted.bytes.data(), Uint32(converted.bytes.size()));
-  if (!converted.chunk) return nullptr;
-  return chunks_.emplace(clipName, std::move(converted)).first->second.chunk;
 }
 
-int SdlAudio::Play(const std::string& clipName, const ClipData& clip, bool loop, float volume) {
+std::shared_ptr<const ClipData> SdlAudio::InMixRate(const std::string& clipName,
+                                                    const std::shared_ptr<const ClipData>& clip) {
+  if (!clip || clip->samples.empty() || clip->sampleRate <= 0) return nullptr;
+  if (clip->sampleRate == kMixRate) return clip;
+  Converted& converted = converted_[clipName];
+  if (converted.source == clip) return converted.mixed;
+  converted = {};
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->sampleRate, AUDIO_S16SYS, 1, kMixRate) < 0) {
+    Log("audio: cannot convert clip '" + clipName + "' (" + SDL_GetError() + ")");
+    return nullptr;
+  }
+  const std::size_t inBytes = clip->samples.size() * sizeof(std::int16_t);
+  const int growth = std::max(cvt.len_mult, 1);
+  if (inBytes > std::size_t(INT_MAX / growth)) return nullptr;
+  std::vector<std::int16_t> samples((inBytes * std::size_t(growth) + 1) / sizeof(std::int16_t));
+  std::copy(clip->samples.begin(), clip->samples.end(), samples.begin());
+  cvt.len = int(inBytes);
+  cvt.buf = reinterpret_cast<Uint8*>(samples.data());
+  if (SDL_ConvertAudio(&cvt) != 0) {
+    Log("audio: cannot convert clip '" + clipName + "' (" + SDL_GetError() + ")");
+    return nullptr;
+  }
+  samples.resize(std::size_t(cvt.len_cvt) / sizeof(std::int16_t));
+  if (samples.empty()) return nullptr;
+  converted = {clip, std::make_shared<const ClipData>(ClipData{kMixRate, std::move(samples)})};
+  return converted.mixed;
+}
+
+int SdlAudio::Play(const std::string& clipName, const std::shared_ptr<const ClipData>& clip, bool loop,
+                   float volume) {
   if (played_) played_(clipName);  // the game asked for it, heard or not
-  if (!open_) return -1;
-  Mix_Chunk* chunk = ChunkFor(clipName, clip);
-  if (!chunk) return -1;
-  // The volume is set on a free channel before it starts, so no first buffer sounds at the volume
-  // the channel's last sound left behind (a muted source stays silent from its first sample).
-  int channel = Mix_GroupAvailable(-1);
-  if (channel < 0 || channel >= kChannels) return -1;  // every channel busy
-  Mix_Volume(channel, MixerVolume(volume));
-  channel = Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
-  if (channel < 0 || channel >= kChannels) return -1;
-  int handle = nextHandle_;
+  if (!Open()) return -1;
+  std::shared_ptr<const ClipData> mixed = InMixRate(clipName, clip);
+  if (!mixed) return -1;
+  std::shared_ptr<const ClipData> last;  // the channel's last clip: freed after the lock is released
+  Locked locked(device_);
+  // The lowest free channel. The volume is set before the sound starts, so no first buffer
+  // sounds at the volume the channel's last sound left behind.
+  auto free = std::find_if(channels_.begin(), channels_.end(), [](const Channel& c) { return !c.playing; });
+  if (free == channels_.end()) return -1;  // every channel busy
+  const int handle = nextHandle_;
   nextHandle_ = nextHandle_ == INT_MAX ? 1 : nextHandle_ + 1;
-  handles_[std::size_t(channel)] = handle;
+  last = std::exchange(free->clip, std::move(mixed));
+  free->next = 0;
+  free->loop = loop;
+  free->volume = MixVolume(volume);
+  free->handle = handle;
+  free->playing = true;
   return handle;
 }
 
 int SdlAudio::ChannelOf(int handle) const {
   if (handle <= 0) return -1;
   for (int ch = 0; ch < kChannels; ++ch)
-    if (handles_[std::size_t(ch)] == handle) return ch;
+    if (channels_[std::size_t(ch)].handle == handle) return ch;
   return -1;
 }
 
 void SdlAudio::Stop(int handle) {
-  int channel = ChannelOf(handle);
-  if (channel >= 0) Mix_HaltChannel(channel);
+  if (!Open()) return;
+  Locked locked(device_);
+  if (int ch = ChannelOf(handle); ch >= 0) channels_[std::size_t(ch)].playing = false;
 }
 
 bool SdlAudio::IsPlaying(int handle) const {
-  int channel = ChannelOf(handle);
-  return channel >= 0 && Mix_Playing(channel) != 0;
+  if (!Open()) return false;
+  Locked locked(device_);
+  const int ch = ChannelOf(handle);
+  return ch >= 0 && channels_[std::size_t(ch)].playing;
 }
 
 void SdlAudio::SetVolume(int handle, float volume) {
-  int channel = ChannelOf(handle);
-  if (channel >= 0) Mix_Volume(channel, MixerVolume(volume));
+  if (!Open()) return;
+  Locked locked(device_);
+  if (int ch = ChannelOf(handle); ch >= 0) channels_[std::size_t(ch)].volume = MixVolume(volume);
 }
 
 }  // namespace quad::engine

@@ -72,6 +72,13 @@ bool IsBackKey(const SDL_Keysym& key) {
 
 }  // namespace
 
+bool SdlWindow::HasDisplay(std::string* why) {
+  std::string noDisplay;
+  DisplayDrivers(&noDisplay);
+  if (why) *why = noDisplay;
+  return noDisplay.empty();
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string* why) {
   std::unique_ptr<SdlWindow> w(new SdlWindow());
   w->options_ = options;
@@ -130,9 +137,9 @@ void SdlWindow::EventLog(std::string_view line) const {
   if (options_.logEvents) Log(std::string(kEventPrefix) + std::string(line));
 }
 
-void SdlWindow::Attach(Engine& engine) {
-  audio_ = std::make_unique<SdlAudio>();
-  engine.SetAudio(audio_.get());
+void SdlWindow::Attach(Engine& engine, std::unique_ptr<SdlAudio> audio) {
+  audio_ = std::move(audio);
+  engine.SetAudio(audio_ && audio_->Open() ? audio_.get() : nullptr);
   engine.SetServices(services_.get());
   engine.SetAds(ads_.get());
   if (options_.logEvents) engine.SetEventLog([this](std::string_view line) { EventLog(line); });

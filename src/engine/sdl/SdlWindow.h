@@ -31,14 +31,17 @@ struct WindowOptions {
 
 class SdlWindow {
  public:
+  // False, with the reason in *why, when there is plainly no display to open a window on.
+  static bool HasDisplay(std::string* why);
   // Nothing, with the reason in *why, when SDL cannot open a display or a window.
   static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string* why);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  // Gives the engine this window's sound and services. Call before Engine::Start.
-  void Attach(Engine& engine);
+  // Gives the engine this window's services and its sound (none, when the audio is silent: the
+  // engine then makes no clip). Call before Engine::Start.
+  void Attach(Engine& engine, std::unique_ptr<SdlAudio> audio);
   // Runs frames until the window closes, Ctrl+Q, a quit signal or the game quits. The
   // preferences are saved on the way out and whenever the app goes to the background.
   void Run(Engine& engine);
