@@ -148,6 +148,7 @@ void GameVariables::Start() {
     allPlayers.push_back(piece);
   }
   ++Player::squareChanges;  // new records: whoever reads the squares reads them again
+  Player::lastMoved = nullptr;
   for (const quad::Object& block : quad::FindAllWithTag("Blocks")) allBlocks.push_back(block);
   BlockIndex::Build();
 

@@ -20,10 +20,14 @@ class Player {
   void SetPlayerBlock(quad::Object block) {
     playerBlock = block;
     ++squareChanges;
+    lastMoved = this;
   }
   // Counts every SetPlayerBlock of any piece (and every new set of records): a reader of the
   // squares sees whether one moved.
   static inline std::uint64_t squareChanges = 0;
+  // The piece of the latest change (none for new records): a reader one change behind knows
+  // which piece it was.
+  static inline const Player* lastMoved = nullptr;
   quad::Object GetPlayerObject() const { return playerObject; }
   quad::Object GetPlayerBlock() const { return playerBlock; }
   // The step number of the square the piece stands on, in its own team's numbering; 0 when the

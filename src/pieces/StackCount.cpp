@@ -20,25 +20,43 @@ void ShowBadge(const quad::Object& square, int count) {
 
 }  // namespace
 
+std::size_t StackCount::OnlyMover() const {
+  const auto& pieces = GameVariables::allPlayerObjects;
+  if (Player::squareChanges != changesSeen_ + 1 || !Player::lastMoved) return pieces.size();
+  for (std::size_t i = 0; i < pieces.size(); ++i)
+    if (pieces[i].get() == Player::lastMoved) return i;
+  return pieces.size();
+}
+
 bool StackCount::UpdateIsIdle() const {
   const auto& pieces = GameVariables::allPlayerObjects;
   if (pieces.data() != listSeen_ || pieces.size() != squares_.size()) return false;
   if (Player::squareChanges == changesSeen_) return true;
+  const auto badge = [](int count) { return count >= kShownFrom ? count : 0; };
+  // Most often one piece took one step: idle when neither square's badge changes (the square
+  // left has one piece fewer, the one reached one more).
+  if (const std::size_t i = OnlyMover(); i < pieces.size()) {
+    const std::uint64_t left = squares_[i], reached = pieces[i]->GetPlayerBlock().Id();
+    if (left == reached) return true;
+    for (const auto& [square, change] : {std::pair{left, -1}, std::pair{reached, 1}}) {
+      if (square == 0) continue;  // a yard
+      if (!quad::Object::FromId(square)) return false;
+      const int before = int(std::count(squares_.begin(), squares_.end(), square));
+      if (badge(before) != badge(before + change)) return false;
+    }
+    return true;
+  }
   // Pieces changed square: idle still when no badge would change.
   std::array<std::uint64_t, 32> now;
   if (pieces.size() > now.size()) return false;
   for (std::size_t i = 0; i < pieces.size(); ++i) now[i] = pieces[i] ? pieces[i]->GetPlayerBlock().Id() : 0;
-  const auto badge = [](auto begin, auto end, std::uint64_t square) {
-    const int count = int(std::count(begin, end, square));
-    return count >= kShownFrom ? count : 0;
-  };
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     if (now[i] == squares_[i]) continue;
     for (const std::uint64_t square : {squares_[i], now[i]}) {
       if (square == 0) continue;  // a yard
       if (!quad::Object::FromId(square)) return false;
-      if (badge(squares_.begin(), squares_.end(), square) !=
-          badge(now.begin(), now.begin() + pieces.size(), square))
+      if (badge(int(std::count(squares_.begin(), squares_.end(), square))) !=
+          badge(int(std::count(now.begin(), now.begin() + pieces.size(), square))))
         return false;
     }
   }
@@ -50,6 +68,18 @@ void StackCount::Update() {
   const auto& pieces = GameVariables::allPlayerObjects;
   if (Player::squareChanges == changesSeen_ && pieces.data() == listSeen_ && pieces.size() == squares_.size())
     return;
+  // Most often one piece took one step: only the square it left and the one it reached change.
+  if (const std::size_t i =
+          pieces.data() == listSeen_ && pieces.size() == squares_.size() ? OnlyMover() : pieces.size();
+      i < pieces.size()) {
+    changesSeen_ = Player::squareChanges;
+    const std::uint64_t left = squares_[i], reached = pieces[i]->GetPlayerBlock().Id();
+    if (left == reached) return;
+    squares_[i] = reached;
+    Recount(left);
+    Recount(reached);
+    return;
+  }
   changesSeen_ = Player::squareChanges;
   listSeen_ = pieces.data();
   squaresNow_.clear();

@@ -19,6 +19,9 @@ class StackCount : public quad::Component {
   bool UpdateIsIdle() const override;  // no badge would change
 
  private:
+  // The place in the pieces of the one piece that changed square since the badges were worked
+  // out, when it was one change by one piece; the number of pieces otherwise.
+  std::size_t OnlyMover() const;
   // Brings one square's badge up to date with the squares of the pieces.
   void Recount(std::uint64_t square);
 

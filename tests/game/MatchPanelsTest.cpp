@@ -4,6 +4,7 @@
 
 #include "engine/ScreenMapping.h"
 #include "game/MatchFixture.h"
+#include "pieces/StackCount.h"
 #include "platform/Engine.h"
 #include "turn/DiceController.h"
 #include "turn/GameController.h"
@@ -182,8 +183,16 @@ TEST_F(MatchPanels, ThreeOrMorePiecesOnASquareAreCounted) {
     EXPECT_TRUE(badge.GetText().enabled);
     EXPECT_EQ(badge.GetText().text, count);
   };
+  // Its frames may be run together only while no badge would change.
+  const auto idle = [] { return quad::Find("StackCount").GetComponent<StackCount>()->UpdateIsIdle(); };
+  EXPECT_TRUE(idle());
+  PlaceOn("Red_Piece_1", "r41_b2_y15_g28_");  // a piece moves on an empty stretch
+  EXPECT_TRUE(idle());
+  backend->Step();
   PlaceOn("Red_Piece_1", square);
+  EXPECT_FALSE(idle()) << "a third piece arrives";
   shows("3");
+  EXPECT_TRUE(idle());
   PlaceOn("Yellow_Piece_1", square);
   shows("4");
   PlaceAtStep("Yellow_Piece_1", 0);
