@@ -14,6 +14,7 @@
 #include "app/SimulateJobs.h"
 #include "app/TraceWriter.h"
 #include "content/Scenes.h"
+#include "content/SoundClips.h"
 #include "engine/Engine.h"
 #include "engine/SafeFile.h"
 #include "engine/headless/Headless.h"
@@ -278,6 +279,7 @@ SimulateReport Simulate(const SimulateOptions& options) {
   backend.GetEngine().SetLogSink([&logLines](std::string_view line) {
     if (++logLines <= kLogLinesShown) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
   });
+  content::RegisterGameSoundsUnheard();
   content::RegisterGameScenes();
   backend.Start("GameSelection");
 

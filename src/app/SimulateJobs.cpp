@@ -168,9 +168,10 @@ SimulateReport SimulateInJobs(const SimulateOptions& options) {
       break;
     }
   }
-  // The art and the sounds are made once per process: made here, every worker starts with them.
+  // The art and the effects are made once per process: made here, every worker starts with them
+  // (the tune is silence in a simulation).
   content::RegisterMatchArt();
-  content::GameClips();
+  content::MakeGameEffects();
   std::fflush(stdout);
   std::fflush(stderr);
   for (Worker& w : workers) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 
+#include "content/SoundSynth.h"
 #include "platform/Engine.h"
 
 namespace ludo::content {
@@ -60,6 +61,19 @@ std::jthread MakeGameSoundsAhead() {
     Made(kMakers.size() - 1);  // the tune first: the first screen starts it
     for (std::size_t i = 0; i + 1 < kMakers.size(); ++i) Made(i);
   });
+}
+
+void RegisterGameSoundsUnheard() {
+  if (!quad::HasClip(kMusicClip)) {
+    static const auto silence = std::make_shared<const quad::ClipData>(
+        quad::ClipData{synth::kRate, std::vector<std::int16_t>(std::size_t(sounds::MusicSamples()), 0)});
+    quad::RegisterClipMaker(kMusicClip, [] { return silence; });
+  }
+  RegisterGameSounds();
+}
+
+void MakeGameEffects() {
+  for (std::size_t i = 0; i + 1 < kMakers.size(); ++i) Made(i);  // all but the tune, the last
 }
 
 void RegisterGameSounds() {

@@ -158,8 +158,12 @@ class Voices {
 
 }  // namespace
 
+int MusicSamples() {
+  return SampleCount(kBars * kBar);
+}
+
 quad::ClipData MusicLoop() {
-  Samples out(std::size_t(SampleCount(kBars * kBar)));
+  Samples out(static_cast<std::size_t>(MusicSamples()));
   Voices voices;
   for (int bar = 0; bar < kBars; ++bar) {
     const Chord& chord = kChords[std::size_t(bar)];

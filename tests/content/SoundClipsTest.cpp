@@ -10,6 +10,8 @@
 #include "content/Scenes.h"
 #include "content/SoundClips.h"
 #include "engine/Engine.h"
+#include "engine/EngineExtras.h"
+#include "engine/headless/Headless.h"
 #include "platform/Engine.h"
 
 namespace ludo::content {
@@ -53,6 +55,29 @@ TEST(SoundClipsTest, StepsEndBeforeTheNextStepAndTheTuneLoopsSeamlessly) {
     EXPECT_LE(std::abs(s.front() - s.back()), steps[steps.size() * 99 / 100]) << "the loop point jumps";
     EXPECT_LT(Peak(clip), Peak(GameClips().front().second)) << "the music sits under the effects";
   }
+}
+
+TEST(SoundClipsTest, AnUnheardRunTimesTheTuneAsTheHeardOne) {
+  // Played once through, the silent tune sounds exactly as long as the real one.
+  const double seconds = sounds::MusicLoop().Seconds();
+  quad::engine::HeadlessBackend backend;
+  quad::SetSceneList({{"Quiet", [] {
+                         RegisterGameSoundsUnheard();
+                         quad::Object o = quad::CreateObject("Tune");
+                         quad::AudioSource source;
+                         source.clip = kMusicClip;
+                         source.playOnStart = true;
+                         o.AddAudioSource(source);
+                       }}});
+  backend.Start("Quiet");
+  const double dt = 1.0 / 64;  // exact in binary, so the clock lands where it is sent
+  backend.Step(dt);
+  const quad::Object tune = quad::Find("Tune");
+  ASSERT_TRUE(tune.GetAudioSource().IsPlaying());
+  backend.Advance(seconds - 2 * dt, dt);
+  EXPECT_TRUE(tune.GetAudioSource().IsPlaying());
+  backend.Advance(2 * dt, dt);
+  EXPECT_FALSE(tune.GetAudioSource().IsPlaying());
 }
 
 }  // namespace
