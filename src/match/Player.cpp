@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "match/BlockIndex.h"
+
 namespace ludo {
 
 Player::Player(quad::Object object) : playerObject(object) {
@@ -25,6 +27,7 @@ Player::Player(quad::Object object) : playerObject(object) {
     teamName = "Yellow";
     teamCode = "y";
   }
+  codeIndex = BlockIndex::CodeIndex(teamCode);
 }
 
 int Player::GetPlayerBlockNumber() const {
@@ -33,7 +36,9 @@ int Player::GetPlayerBlockNumber() const {
   if (playerBlock.Id() != stepBlockId || name != stepBlockName) {
     stepBlockId = playerBlock.Id();
     stepBlockName = name;
-    step = StepNumberIn(name, teamCode);
+    // A registered square still under the name it was indexed with has its steps worked out.
+    const BlockIndex::Square* square = codeIndex >= 0 ? BlockIndex::Find(playerBlock) : nullptr;
+    step = square && *square->name == name ? square->steps[codeIndex] : StepNumberIn(name, teamCode);
   }
   return step;
 }
