@@ -20,6 +20,11 @@ std::vector<int> Table(const int (&counts)[6]) {
   return table;
 }
 
+const ActiveName& Die() {
+  static const ActiveName die("Dice");
+  return die;
+}
+
 int TeamPosition(const std::string& team) {
   const auto& teams = GameVariables::teams;
   const auto it = std::find(teams.begin(), teams.end(), team);
@@ -156,24 +161,29 @@ void DiceController::setDiceValue() {
 }
 
 void DiceController::ResetDice() {
-  quad::Animator& animator = FindActive("Dice").GetAnimator();
+  quad::Animator& animator = Die().Find().GetAnimator();
   animator.SetInteger("DiceValue", 0);
   animator.Play("dice_idle");
 }
 
 void DiceController::SetEnabled(bool state) {
-  FindActive("Dice").GetClickArea().enabled = state;
+  Die().Find().GetClickArea().enabled = state;
 }
 
 void DiceController::SwapDice(const std::string& team) {
   // Every mode, the classic game too, gives the die to the seat of the team on turn. The classic
   // game used to swap the die with "Dice_idle" at each change of team, which left the second
   // team throwing from the first team's panel: players could not tell whose throw it was.
-  quad::Object dice = FindActive("Dice");
-  for (const std::string& t : GameVariables::teams) FindActive("Dice_" + t).GetSprite().enabled = true;
-  quad::Object spot = FindActive("Dice_" + team);
+  quad::Object dice = Die().Find();
+  for (const std::string& t : GameVariables::teams) SpotOf(t).GetSprite().enabled = true;
+  quad::Object spot = SpotOf(team);
   dice.SetPosition(spot.Position());
   spot.GetSprite().enabled = false;
+}
+
+quad::Object DiceController::SpotOf(const std::string& team) {
+  static const TeamObjects spots("Dice_");
+  return spots.Find(team);
 }
 
 void DiceController::Start() {

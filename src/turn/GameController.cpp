@@ -7,7 +7,6 @@
 #include "match/GameSelection.h"
 #include "match/GameVariables.h"
 #include "match/MatchObserver.h"
-#include "match/SceneObjects.h"
 #include "pieces/PlayerScaleController.h"
 #include "pieces/PlayerScript.h"
 #include "platform/Engine.h"
@@ -282,7 +281,7 @@ void GameController::CheckQuickWin(const PlayerRef& currentPlayer) {
 
   // The match goes on without the finished team; the team seated after it throws next.
   const std::vector<std::string> oldTeams = GameVariables::teams;
-  for (const std::string& t : oldTeams) FindActive("Dice_" + t).GetSprite().enabled = true;
+  for (const std::string& t : oldTeams) DiceController::SpotOf(t).GetSprite().enabled = true;
   std::vector<std::string> newTeams;
   for (const std::string& t : oldTeams)
     if (t != currentTeam) newTeams.push_back(t);
