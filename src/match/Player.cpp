@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "match/BlockIndex.h"
+#include "match/Names.h"
 
 namespace ludo {
 
@@ -33,12 +34,12 @@ Player::Player(quad::Object object) : playerObject(object) {
 int Player::GetPlayerBlockNumber() const {
   if (!playerBlock) return 0;
   const std::string& name = playerBlock.Name();
-  if (playerBlock.Id() != stepBlockId || name != stepBlockName) {
+  if (playerBlock.Id() != stepBlockId || !SameName(name, stepBlockName)) {
     stepBlockId = playerBlock.Id();
     stepBlockName = name;
     // A registered square still under the name it was indexed with has its steps worked out.
     const BlockIndex::Square* square = codeIndex >= 0 ? BlockIndex::Find(playerBlock) : nullptr;
-    step = square && *square->name == name ? square->steps[codeIndex] : StepNumberIn(name, teamCode);
+    step = square && SameName(*square->name, name) ? square->steps[codeIndex] : StepNumberIn(name, teamCode);
   }
   return step;
 }

@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "match/Names.h"
 #include "platform/Engine.h"
 
 namespace ludo {
@@ -21,7 +22,7 @@ std::deque<Found>& Memory() {
 std::size_t PlaceOf(const std::string& name) {
   std::deque<Found>& found = Memory();
   for (std::size_t i = 0; i < found.size(); ++i)
-    if (found[i].name == name) return i;
+    if (SameName(found[i].name, name)) return i;
   found.push_back({name, quad::Find(name)});
   return found.size() - 1;
 }
@@ -29,7 +30,7 @@ std::size_t PlaceOf(const std::string& name) {
 quad::Object Recall(std::size_t place) {
   Found& f = Memory()[place];
   const quad::Object& o = f.object;
-  if (!(o.Alive() && o.ActiveInHierarchy() && o.Name() == f.name)) f.object = quad::Find(f.name);
+  if (!(o.Alive() && o.ActiveInHierarchy() && SameName(o.Name(), f.name))) f.object = quad::Find(f.name);
   return f.object;
 }
 
@@ -53,7 +54,7 @@ TeamObjects::TeamObjects(std::string_view prefix)
 
 quad::Object TeamObjects::Find(const std::string& team) const {
   for (int i = 0; i < kTeams; ++i)
-    if (team == kTeamNames[i]) return names_[i].Find();
+    if (SameName(team, kTeamNames[i])) return names_[i].Find();
   return FindActive(prefix_ + team);
 }
 

@@ -6,6 +6,7 @@
 #include "match/BlockIndex.h"
 #include "match/GameVariables.h"
 #include "match/MatchObserver.h"
+#include "match/Names.h"
 #include "platform/Tween.h"
 #include "sound/SFXController.h"
 #include "turn/GameController.h"
@@ -29,7 +30,7 @@ bool PlayerKillController::CheckForEnemies(const PlayerRef& piece, int step) {
   const std::string& blockName = block.Name();
   const BlockIndex::Square* indexed = BlockIndex::Find(block);
   const bool safe =
-      indexed && *indexed->name == blockName ? indexed->safe : GameVariables::IsSafeBlock(blockName);
+      indexed && SameName(*indexed->name, blockName) ? indexed->safe : GameVariables::IsSafeBlock(blockName);
   if (safe) return false;
 
   // A piece whose team name holds the mover's code in capitals is no enemy.
@@ -39,7 +40,7 @@ bool PlayerKillController::CheckForEnemies(const PlayerRef& piece, int step) {
   };
   for (const PlayerRef& other : GameVariables::allPlayerObjects) {
     if (!other || holdsOwnCode(other->GetTeamName()) || other->InYard()) continue;
-    if (other->GetPlayerBlock().Name() != blockName) continue;
+    if (!SameName(other->GetPlayerBlock().Name(), blockName)) continue;
     // The first enemy piece in registration order is the victim.
     killedPlayer = other;
     Observer().OnCapture(piece->GetPlayerObject().Name(), other->GetPlayerObject().Name(), blockName);

@@ -14,7 +14,7 @@ void PlayerScaleController::InitAllVariables() {
 void PlayerScaleController::ManagePlayers(quad::Object square) {
   block = square;
   boxWidth = square.SpriteBounds().size.x;
-  playersOnBlock = {};
+  playersOnBlock.clear();
   if (!square) return;  // a piece in the yard stands on no square
   for (const PlayerRef& p : GameVariables::allPlayerObjects)
     if (p && p->GetPlayerBlock() == square) playersOnBlock.push_back(p);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "match/Names.h"
 #include "platform/Engine.h"
 
 namespace ludo {
@@ -12,7 +13,7 @@ namespace ludo {
 // The stored value exists and equals `value`, which is never empty: a missing key reads as the
 // empty fallback, so one read tells both.
 inline bool StoredAs(const char* key, const char* value) {
-  return quad::GetPrefString(key) == value;
+  return SameName(quad::GetPrefString(key), value);
 }
 
 inline bool EffectsTurnedOff() {

@@ -5,6 +5,7 @@
 #include "match/BlockIndex.h"
 #include "match/GameSelection.h"
 #include "match/GameVariables.h"
+#include "match/Names.h"
 #include "match/SceneObjects.h"
 #include "platform/Engine.h"
 #include "sound/SFXController.h"
@@ -62,7 +63,7 @@ void DiceController::RollDice() {
 
   const auto& all = GameVariables::allPlayerObjects;
   const bool pieceInYard = std::any_of(all.begin(), all.end(), [&](const PlayerRef& p) {
-    return p && p->GetTeamName() == team && p->InYard();
+    return p && SameName(p->GetTeamName(), team) && p->InYard();
   });
 
   diceNo = DrawFromTable(pieceInYard ? sixArray : normalArray);
@@ -115,7 +116,8 @@ bool DiceController::ChangeDiceNumberForSnl(int number) {
   auto enemiesOn = [&](const quad::Object& block, const PlayerRef& piece) {
     int count = 0;
     for (const PlayerRef& other : all)  // the square first: it is one number to compare
-      if (other && other->GetPlayerBlock() == block && other->GetTeamName() != piece->GetTeamName()) ++count;
+      if (other && other->GetPlayerBlock() == block && !SameName(other->GetTeamName(), piece->GetTeamName()))
+        ++count;
     return count;
   };
   for (const PlayerRef& piece : GameVariables::TeamPlayers(GameController::currentTeam)) {
