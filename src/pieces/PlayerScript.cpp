@@ -83,16 +83,20 @@ void PlayerScript::TweenMove(quad::Object piece, quad::Vec2 start, quad::Vec2 en
     quad::Log("PlayerScript: a mover must be made with PlayerScript::Create or AddComponent");
     return;
   }
-  quad::TweenValue(
-      piece, "MovePlayer", start, end, time, quad::Ease::SineIn,
-      [piece](quad::Vec2 value) mutable {
-        if (piece) piece.SetPosition(value);
-      },
-      [self, piece, end](quad::Vec2) mutable {
-        if (!piece) return;
-        piece.SetPosition(end);
-        self->MovePlayer(piece, true);
-      });
+  // The engine places the piece along the way; the completion is handed the exact end.
+  quad::TweenSpec step;
+  step.name = "MovePlayer";
+  step.from = start;
+  step.to = end;
+  step.duration = time;
+  step.ease = quad::Ease::SineIn;
+  step.drivesPosition = true;
+  step.onComplete = [self = std::move(self), piece](quad::Vec2 at) mutable {
+    if (!piece) return;
+    piece.SetPosition(at);
+    self->MovePlayer(piece, true);
+  };
+  quad::StartTween(piece, std::move(step));
 }
 
 void PlayerScript::Arrive() {
