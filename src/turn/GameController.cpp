@@ -189,6 +189,7 @@ void GameController::AddEligiblePlayerIndicators(const PlayerList& eligiblePlaye
     }
     quad::Object indicator = quad::Instantiate("INDICATOR 1");
     indicator.SetPosition(at);
+    PlayerScaleController::shownIndicators.push_back(indicator);
   }
 }
 
