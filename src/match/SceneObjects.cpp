@@ -14,13 +14,10 @@ struct Found {
   std::string name;
   quad::Object object;
 };
-std::deque<Found>& Memory() {
-  static std::deque<Found> found;
-  return found;
-}
+std::deque<Found> memory;  // asked for many times a turn: a plain object, no guarded local
 
 std::size_t PlaceOf(const std::string& name) {
-  std::deque<Found>& found = Memory();
+  std::deque<Found>& found = memory;
   for (std::size_t i = 0; i < found.size(); ++i)
     if (SameName(found[i].name, name)) return i;
   found.push_back({name, quad::Find(name)});
@@ -28,7 +25,7 @@ std::size_t PlaceOf(const std::string& name) {
 }
 
 quad::Object Recall(std::size_t place) {
-  Found& f = Memory()[place];
+  Found& f = memory[place];
   const quad::Object& o = f.object;
   if (!(o.Alive() && o.ActiveInHierarchy() && SameName(o.Name(), f.name))) f.object = quad::Find(f.name);
   return f.object;

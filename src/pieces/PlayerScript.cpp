@@ -2,6 +2,7 @@
 
 #include "match/GameVariables.h"
 #include "match/MatchObserver.h"
+#include "match/Names.h"
 #include "pieces/PlayerKillController.h"
 #include "pieces/PlayerScaleController.h"
 #include "platform/Engine.h"
@@ -17,7 +18,7 @@ void PlayerScript::OnPointerClick() {
   PlayerScaleController::DestroyIndicators();
   const std::string& name = GameObject().Name();
   for (const PlayerRef& p : GameController::currentTeamList)
-    if (p && p->GetPlayerObject().Name() == name) currentPlayerObj = p;
+    if (p && SameName(p->GetPlayerObject().Name(), name)) currentPlayerObj = p;
   InitMove(nullptr);
 }
 
