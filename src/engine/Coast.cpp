@@ -64,14 +64,14 @@ std::optional<double> EarliestRoutine(const Impl& I) {
   return earliest;
 }
 
-// A tween whose object is gone, or whose every progress call counts, needs its frames. So does one
+// A tween whose object is gone, or whose progress the game hears, needs its frames. So does one
 // under a moving object: its place is worked out from its parent's.
 bool TweensQuiet(const Impl& I) {
   for (const auto& t : I.tweens) {
     if (t->finished || t->carry != 0) return false;
     const ObjectRecord* r = I.Resolve(t->object);
     if (!r || r->pendingDestroy) return false;
-    if (t->tween.onProgress && !t->tween.latestProgressOnly) return false;
+    if (t->tween.onProgress) return false;  // the game hears of every frame's value
     for (const ObjectRecord* a = r->parent; a; a = a->parent)
       for (const auto& other : I.tweens)
         if (other->object == a->id) return false;
@@ -135,12 +135,9 @@ int Engine::Coast(double dt, int maxFrames) {
     AnimatorAccess::Time(*c.r->animator) = c.time;
     ApplyClip(c.r, *c.clip, c.time);
   }
-  // (A progress call only sets a value, but may start a tween: those wait for the next frame.)
-  const std::size_t tweens = I.tweens.size();
-  for (std::size_t k = 0; k < tweens; ++k) {
-    TweenState& t = *I.tweens[k];
-    if (ObjectRecord* r = I.Resolve(t.object)) I.Progress(r, t, false);
-  }
+  // (These tweens only place their objects: none calls the game.)
+  for (const auto& t : I.tweens)
+    if (ObjectRecord* r = I.Resolve(t->object)) I.Progress(r, *t, false);
   I.backDown = false;
   I.screenFresh = false;
   return frames;

@@ -53,10 +53,8 @@ TweenId StartTween(Object target, TweenSpec tween) {
 }
 
 TweenId TweenValue(Object target, std::string name, Vec2 from, Vec2 to, double duration, Ease ease,
-                   std::function<void(Vec2)> onProgress, std::function<void(Vec2)> onComplete,
-                   bool latestProgressOnly) {
+                   std::function<void(Vec2)> onProgress, std::function<void(Vec2)> onComplete) {
   TweenSpec tween;
-  tween.latestProgressOnly = latestProgressOnly;
   tween.name = std::move(name);
   tween.from = from;
   tween.to = to;

@@ -17,16 +17,20 @@ struct Index {
   // with the same names (every replay) gets the same lists, with its own squares put in.
   std::vector<std::string> names, safeNames;
   std::array<std::array<std::vector<std::size_t>, kSteps>, 4> positions;  // into allBlocks
-  std::vector<char> safeAt;  // by position: its whole name is a safe square's
+  std::vector<BlockIndex::Square> squares;  // by position, the name as a pointer into `names`
   std::size_t blockCount = 0;
   std::uint64_t firstId = 0, lastId = 0;
   std::array<std::array<std::vector<BlockIndex::Entry>, kSteps>, 4> matches;
   std::array<std::array<bool, kSteps>, 4> safeKey{};
+  // Position + 1 of the square in each object slot (0: none), so a square is found by its id.
+  std::vector<std::uint32_t> positionInSlot;
 };
 
-Index& TheIndex() {
-  static Index index;
-  return index;
+// Asked for on every throw and every step: a plain object, no guarded local.
+Index theIndex;
+
+std::uint32_t SlotOf(quad::Object o) {
+  return std::uint32_t(o.Id());
 }
 
 }  // namespace
@@ -39,15 +43,16 @@ int BlockIndex::CodeIndex(const std::string& teamCode) {
 }
 
 void BlockIndex::Clear() {
-  Index& index = TheIndex();
+  Index& index = theIndex;
   index.built = false;
   for (auto& perCode : index.matches)
     for (auto& list : perCode) list.clear();
+  index.positionInSlot.clear();
 }
 
 void BlockIndex::Build() {
   Clear();
-  Index& index = TheIndex();
+  Index& index = theIndex;
   const auto& blocks = GameVariables::allBlocks;
   const auto& safe = GameVariables::safeBlocks;
   std::vector<std::string> names;
@@ -56,8 +61,12 @@ void BlockIndex::Build() {
   if (names != index.names || safe != index.safeNames) {
     index.names = std::move(names);
     index.safeNames = safe;
-    index.safeAt.clear();
-    for (const std::string& name : index.names) index.safeAt.push_back(GameVariables::IsSafeBlock(name));
+    index.squares.clear();
+    for (const std::string& name : index.names) {
+      Square square{&name, {}, GameVariables::IsSafeBlock(name)};
+      for (int c = 0; c < 4; ++c) square.steps[c] = StepNumberIn(name, kCodes[c]);
+      index.squares.push_back(square);
+    }
     for (int c = 0; c < 4; ++c)
       for (int step = 0; step < kSteps; ++step) {
         const std::string key = kCodes[c] + std::to_string(step) + "_";
@@ -73,30 +82,50 @@ void BlockIndex::Build() {
   for (int c = 0; c < 4; ++c)
     for (int step = 0; step < kSteps; ++step)
       for (std::size_t i : index.positions[c][step])
-        index.matches[c][step].push_back({blocks[i], index.safeAt[i] != 0});
+        index.matches[c][step].push_back({blocks[i], index.squares[i].safe});
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    const std::uint32_t slot = SlotOf(blocks[i]);
+    if (slot >= index.positionInSlot.size()) index.positionInSlot.resize(slot + 1, 0);
+    // A square registered twice is found at its first place, as a scan finds it.
+    if (index.positionInSlot[slot] == 0) index.positionInSlot[slot] = std::uint32_t(i + 1);
+  }
   index.blockCount = blocks.size();
   index.firstId = blocks.empty() ? 0 : blocks.front().Id();
   index.lastId = blocks.empty() ? 0 : blocks.back().Id();
   index.built = true;
 }
 
-bool BlockIndex::Current() {
-  const Index& index = TheIndex();
+namespace {
+
+bool Current() {
+  const Index& index = theIndex;
   const auto& blocks = GameVariables::allBlocks;
   return index.built && index.blockCount == blocks.size() && !blocks.empty() &&
          index.firstId == blocks.front().Id() && index.lastId == blocks.back().Id();
 }
 
+}  // namespace
+
 const std::vector<BlockIndex::Entry>* BlockIndex::Matches(const std::string& teamCode, int step) {
   const int c = CodeIndex(teamCode);
   if (c < 0 || step < 0 || step > kMaxStep || !Current()) return nullptr;
-  return &TheIndex().matches[c][step];
+  return &theIndex.matches[c][step];
 }
 
 bool BlockIndex::SafeKey(const std::string& teamCode, int step, bool& known) {
   const int c = CodeIndex(teamCode);
-  known = c >= 0 && step >= 0 && step <= kMaxStep && TheIndex().built;
-  return known && TheIndex().safeKey[c][step];
+  known = c >= 0 && step >= 0 && step <= kMaxStep && theIndex.built;
+  return known && theIndex.safeKey[c][step];
+}
+
+const BlockIndex::Square* BlockIndex::Find(quad::Object block) {
+  if (!Current()) return nullptr;
+  const std::uint32_t slot = SlotOf(block);
+  const auto& inSlot = theIndex.positionInSlot;
+  if (slot >= inSlot.size() || inSlot[slot] == 0) return nullptr;
+  const std::size_t at = inSlot[slot] - 1;
+  if (!(GameVariables::allBlocks[at] == block)) return nullptr;  // another generation in the slot
+  return &theIndex.squares[at];
 }
 
 }  // namespace ludo

@@ -30,9 +30,18 @@ class BlockIndex {
   // Whether a safe-square name contains code + step + "_"; false in `known` when not indexed.
   static bool SafeKey(const std::string& teamCode, int step, bool& known);
 
- private:
+  // 0 to 3 for "b", "y", "g", "r"; -1 for any other code.
   static int CodeIndex(const std::string& teamCode);
-  static bool Current();
+
+  // What the index knows of one registered square: the name it was indexed under (a caller
+  // that must follow a rename compares it with the square's name) and what that name says.
+  struct Square {
+    const std::string* name;
+    int steps[4];  // StepNumberIn(name, code) for each code, in CodeIndex order
+    bool safe;     // the whole name is a safe square's
+  };
+  // Null for an object that is not a registered square, or when the registry changed.
+  static const Square* Find(quad::Object block);
 };
 
 }  // namespace ludo

@@ -6,6 +6,7 @@
 #include "match/BlockIndex.h"
 #include "match/GameSelection.h"
 #include "match/MatchObserver.h"
+#include "match/Names.h"
 #include "pieces/PlayerKillController.h"
 #include "pieces/PlayerScaleController.h"
 #include "platform/Engine.h"
@@ -39,10 +40,10 @@ void GameVariables::DestroyPlayerObjects() {
 PlayerList& GameVariables::TeamPlayers(const std::string& team) {
   static PlayerList none;
   none.clear();
-  if (team == "Blue") return bluePlayers;
-  if (team == "Yellow") return yellowPlayers;
-  if (team == "Green") return greenPlayers;
-  if (team == "Red") return redPlayers;
+  if (SameName(team, "Blue")) return bluePlayers;
+  if (SameName(team, "Yellow")) return yellowPlayers;
+  if (SameName(team, "Green")) return greenPlayers;
+  if (SameName(team, "Red")) return redPlayers;
   return none;
 }
 

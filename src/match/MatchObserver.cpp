@@ -6,7 +6,11 @@ MatchObserver silent;
 MatchObserver* current = &silent;
 }  // namespace
 
-MatchObserver& Observer() { return *current; }
-void SetObserver(MatchObserver* observer) { current = observer ? observer : &silent; }
+MatchObserver& Observer() {
+  return *current;
+}
+void SetObserver(MatchObserver* observer) {
+  current = observer ? observer : &silent;
+}
 
 }  // namespace ludo

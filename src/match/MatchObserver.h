@@ -9,10 +9,10 @@ namespace ludo {
 
 struct ThrowReport {
   std::string team;
-  int dice = 0;      // the number shown
-  int drawn = 0;     // the table draw
-  int quick = 0;     // after the quick rule (equal to drawn where it does not apply)
-  int redraws = 0;   // re-draws made
+  int dice = 0;         // the number shown
+  int drawn = 0;        // the table draw
+  int quick = 0;        // after the quick rule (equal to drawn where it does not apply)
+  int redraws = 0;      // re-draws made
   bool capped = false;  // the six cap replaced the number
   bool reward = false;  // set to 6 by the reward path
 };
@@ -20,12 +20,13 @@ struct ThrowReport {
 class MatchObserver {
  public:
   virtual ~MatchObserver() = default;
-  virtual void OnMatchStart() {}  // after the match start sequence has seated the teams
+  virtual void OnMatchStart() {}               // after the match start sequence has seated the teams
   virtual void OnThrow(const ThrowReport&) {}  // when the number is shown (SetDice / setDiceValue)
   virtual void OnEligible(const std::string& /*team*/, const std::vector<std::string>& /*pieces*/) {}
-  virtual void OnMove(const std::string& /*piece*/, int /*from*/, int /*to*/) {}   // a move starts
+  virtual void OnMove(const std::string& /*piece*/, int /*from*/, int /*to*/) {}  // a move starts
   virtual void OnArrive(const std::string& /*piece*/, int /*step*/, const std::string& /*square*/) {}
-  virtual void OnCapture(const std::string& /*piece*/, const std::string& /*victim*/, const std::string& /*square*/) {}
+  virtual void OnCapture(const std::string& /*piece*/, const std::string& /*victim*/,
+                         const std::string& /*square*/) {}
   virtual void OnYard(const std::string& /*piece*/) {}  // a captured piece reached its yard
   virtual void OnHome(const std::string& /*piece*/) {}
   virtual void OnFinish(const std::string& /*team*/) {}

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <string_view>
 
+#include "match/BlockIndex.h"
+#include "match/Names.h"
+
 namespace ludo {
 
 Player::Player(quad::Object object) : playerObject(object) {
@@ -25,15 +28,18 @@ Player::Player(quad::Object object) : playerObject(object) {
     teamName = "Yellow";
     teamCode = "y";
   }
+  codeIndex = BlockIndex::CodeIndex(teamCode);
 }
 
 int Player::GetPlayerBlockNumber() const {
   if (!playerBlock) return 0;
   const std::string& name = playerBlock.Name();
-  if (playerBlock.Id() != stepBlockId || name != stepBlockName) {
+  if (playerBlock.Id() != stepBlockId || !SameName(name, stepBlockName)) {
     stepBlockId = playerBlock.Id();
     stepBlockName = name;
-    step = StepNumberIn(name, teamCode);
+    // A registered square still under the name it was indexed with has its steps worked out.
+    const BlockIndex::Square* square = codeIndex >= 0 ? BlockIndex::Find(playerBlock) : nullptr;
+    step = square && SameName(*square->name, name) ? square->steps[codeIndex] : StepNumberIn(name, teamCode);
   }
   return step;
 }

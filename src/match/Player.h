@@ -47,6 +47,7 @@ class Player {
   quad::Vec2 playerInitialPositions;
   std::string teamName;
   std::string teamCode;
+  int codeIndex = -1;  // of teamCode, in the square index
   int defaultSortingOrder = 0;
   // The step last read from a square's name, asked for many times a throw.
   mutable std::uint64_t stepBlockId = 0;

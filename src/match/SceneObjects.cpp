@@ -1,26 +1,58 @@
 #include "match/SceneObjects.h"
 
-#include <vector>
+#include <deque>
 
+#include "match/Names.h"
 #include "platform/Engine.h"
 
 namespace ludo {
+namespace {
+
+// A dozen names at most: a short list compared by length first beats hashing every name. Entries
+// never move, so an ActiveName keeps its place.
+struct Found {
+  std::string name;
+  quad::Object object;
+};
+std::deque<Found> memory;  // asked for many times a turn: a plain object, no guarded local
+
+std::size_t PlaceOf(const std::string& name) {
+  std::deque<Found>& found = memory;
+  for (std::size_t i = 0; i < found.size(); ++i)
+    if (SameName(found[i].name, name)) return i;
+  found.push_back({name, quad::Find(name)});
+  return found.size() - 1;
+}
+
+quad::Object Recall(std::size_t place) {
+  Found& f = memory[place];
+  const quad::Object& o = f.object;
+  if (!(o.Alive() && o.ActiveInHierarchy() && SameName(o.Name(), f.name))) f.object = quad::Find(f.name);
+  return f.object;
+}
+
+constexpr const char* kTeamNames[TeamObjects::kTeams] = {"Blue", "Yellow", "Green", "Red"};
+
+}  // namespace
 
 quad::Object FindActive(const std::string& name) {
-  // A dozen names at most: a short list compared by length first beats hashing every name.
-  struct Found {
-    std::string name;
-    quad::Object object;
-  };
-  static std::vector<Found> found;
-  for (Found& f : found) {
-    if (f.name != name) continue;
-    const quad::Object& o = f.object;
-    if (!(o.Alive() && o.ActiveInHierarchy() && o.Name() == name)) f.object = quad::Find(name);
-    return f.object;
-  }
-  found.push_back({name, quad::Find(name)});
-  return found.back().object;
+  return Recall(PlaceOf(name));
+}
+
+quad::Object ActiveName::Find() const {
+  if (place_ == ~std::size_t{0}) place_ = PlaceOf(name_);
+  return Recall(place_);
+}
+
+TeamObjects::TeamObjects(std::string_view prefix)
+    : prefix_(prefix),
+      names_{ActiveName(prefix_ + kTeamNames[0]), ActiveName(prefix_ + kTeamNames[1]),
+             ActiveName(prefix_ + kTeamNames[2]), ActiveName(prefix_ + kTeamNames[3])} {}
+
+quad::Object TeamObjects::Find(const std::string& team) const {
+  for (int i = 0; i < kTeams; ++i)
+    if (SameName(team, kTeamNames[i])) return names_[i].Find();
+  return FindActive(prefix_ + team);
 }
 
 }  // namespace ludo

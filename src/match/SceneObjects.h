@@ -1,7 +1,9 @@
-// Scene objects the match asks for by name on every turn ("Dice", "Dice_<Team>").
+// Scene objects the match asks for by name on every turn ("Dice", "Dice_<Team>", "NoMove_<Team>").
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "platform/Object.h"
 
@@ -11,5 +13,33 @@ namespace ludo {
 // and still so named; otherwise a new search. Names in the match scene are unique, so the answer
 // is the one quad::Find gives.
 quad::Object FindActive(const std::string& name);
+
+// A name asked for again and again: it finds its place in FindActive's memory once, and later
+// asks need no string but the check that the object still bears it.
+class ActiveName {
+ public:
+  explicit ActiveName(std::string name) : name_(std::move(name)) {}
+  const std::string& Name() const { return name_; }
+  quad::Object Find() const;  // FindActive(Name())
+
+ private:
+  std::string name_;
+  mutable std::size_t place_ = ~std::size_t{0};
+};
+
+// The object named prefix + team for each team, e.g. "Dice_Blue": the four teams' names are made
+// once; any other team's name is made when asked for.
+class TeamObjects {
+ public:
+  explicit TeamObjects(std::string_view prefix);
+  quad::Object Find(const std::string& team) const;  // FindActive(prefix + team)
+  // The teams in the order Blue, Yellow, Green, Red.
+  static constexpr int kTeams = 4;
+  quad::Object At(int team) const { return names_[team].Find(); }
+
+ private:
+  std::string prefix_;
+  ActiveName names_[kTeams];
+};
 
 }  // namespace ludo

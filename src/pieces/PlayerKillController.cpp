@@ -1,9 +1,12 @@
 #include "pieces/PlayerKillController.h"
 
+#include <algorithm>
 #include <cctype>
 
+#include "match/BlockIndex.h"
 #include "match/GameVariables.h"
 #include "match/MatchObserver.h"
+#include "match/Names.h"
 #include "platform/Tween.h"
 #include "sound/SFXController.h"
 #include "turn/GameController.h"
@@ -25,13 +28,19 @@ bool PlayerKillController::CheckForEnemies(const PlayerRef& piece, int step) {
   if (!block) return false;
   finalBlock = block;
   const std::string& blockName = block.Name();
-  if (GameVariables::IsSafeBlock(blockName)) return false;
+  const BlockIndex::Square* indexed = BlockIndex::Find(block);
+  const bool safe =
+      indexed && SameName(*indexed->name, blockName) ? indexed->safe : GameVariables::IsSafeBlock(blockName);
+  if (safe) return false;
 
-  const std::string ownCode(
-      1, static_cast<char>(std::toupper(static_cast<unsigned char>(piece->GetTeamCode()[0]))));
+  // A piece whose team name holds the mover's code in capitals is no enemy.
+  const char ownCode = static_cast<char>(std::toupper(static_cast<unsigned char>(piece->GetTeamCode()[0])));
+  auto holdsOwnCode = [ownCode](const std::string& team) {
+    return std::find(team.begin(), team.end(), ownCode) != team.end();
+  };
   for (const PlayerRef& other : GameVariables::allPlayerObjects) {
-    if (!other || other->GetTeamName().find(ownCode) != std::string::npos || other->InYard()) continue;
-    if (other->GetPlayerBlock().Name() != blockName) continue;
+    if (!other || holdsOwnCode(other->GetTeamName()) || other->InYard()) continue;
+    if (!SameName(other->GetPlayerBlock().Name(), blockName)) continue;
     // The first enemy piece in registration order is the victim.
     killedPlayer = other;
     Observer().OnCapture(piece->GetPlayerObject().Name(), other->GetPlayerObject().Name(), blockName);

@@ -9,12 +9,13 @@ void PlayerScaleController::InitAllVariables() {
   playersOnBlock = {};
   boxWidth = 0;
   block = {};
+  shownIndicators.clear();
 }
 
 void PlayerScaleController::ManagePlayers(quad::Object square) {
   block = square;
   boxWidth = square.SpriteBounds().size.x;
-  playersOnBlock = {};
+  playersOnBlock.clear();
   if (!square) return;  // a piece in the yard stands on no square
   for (const PlayerRef& p : GameVariables::allPlayerObjects)
     if (p && p->GetPlayerBlock() == square) playersOnBlock.push_back(p);
@@ -50,7 +51,8 @@ void PlayerScaleController::EligibleCharactersScale(const PlayerList& players) {
 
 void PlayerScaleController::DestroyIndicators() {
   // Kept for the next choice rather than built again: they come and go with every choice.
-  for (const quad::Object& indicator : quad::FindAllWithTag("Indicators")) quad::Recycle(indicator);
+  for (const quad::Object& indicator : shownIndicators) quad::Recycle(indicator);
+  shownIndicators.clear();
 }
 
 }  // namespace ludo

@@ -3,6 +3,8 @@
 // indicators removed once a piece is clicked.
 #pragma once
 
+#include <vector>
+
 #include "match/Player.h"
 #include "platform/Object.h"
 
@@ -15,6 +17,9 @@ class PlayerScaleController {
   static inline PlayerList playersOnBlock;
   static inline float boxWidth = 0;
   static inline quad::Object block;
+  // The indicators put up since the last choice was made, in the order they were made: the ones
+  // a search by their tag would find.
+  static inline std::vector<quad::Object> shownIndicators;
 
   static void InitAllVariables();
   static void ManagePlayers(quad::Object square);

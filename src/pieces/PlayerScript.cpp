@@ -2,6 +2,7 @@
 
 #include "match/GameVariables.h"
 #include "match/MatchObserver.h"
+#include "match/Names.h"
 #include "pieces/PlayerKillController.h"
 #include "pieces/PlayerScaleController.h"
 #include "platform/Engine.h"
@@ -17,7 +18,7 @@ void PlayerScript::OnPointerClick() {
   PlayerScaleController::DestroyIndicators();
   const std::string& name = GameObject().Name();
   for (const PlayerRef& p : GameController::currentTeamList)
-    if (p && p->GetPlayerObject().Name() == name) currentPlayerObj = p;
+    if (p && SameName(p->GetPlayerObject().Name(), name)) currentPlayerObj = p;
   InitMove(nullptr);
 }
 
@@ -83,17 +84,20 @@ void PlayerScript::TweenMove(quad::Object piece, quad::Vec2 start, quad::Vec2 en
     quad::Log("PlayerScript: a mover must be made with PlayerScript::Create or AddComponent");
     return;
   }
-  quad::TweenValue(
-      piece, "MovePlayer", start, end, time, quad::Ease::SineIn,
-      [piece](quad::Vec2 value) mutable {
-        if (piece) piece.SetPosition(value);
-      },
-      [self, piece, end](quad::Vec2) mutable {
-        if (!piece) return;
-        piece.SetPosition(end);
-        self->MovePlayer(piece, true);
-      },
-      /*latestProgressOnly=*/true);
+  // The engine places the piece along the way; the completion is handed the exact end.
+  quad::TweenSpec step;
+  step.name = "MovePlayer";
+  step.from = start;
+  step.to = end;
+  step.duration = time;
+  step.ease = quad::Ease::SineIn;
+  step.drivesPosition = true;
+  step.onComplete = [self = std::move(self), piece](quad::Vec2 at) mutable {
+    if (!piece) return;
+    piece.SetPosition(at);
+    self->MovePlayer(piece, true);
+  };
+  quad::StartTween(piece, std::move(step));
 }
 
 void PlayerScript::Arrive() {

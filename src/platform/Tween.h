@@ -32,9 +32,6 @@ struct TweenSpec {
   double duration = 0;
   Ease ease = Ease::Linear;
   bool drivesPosition = false;  // true: the engine sets the object's x, y itself each frame
-  // True when progress only sets something from the value it is given, so that of frames run
-  // together (the headless simulator's quiet frames) only the last needs the call.
-  bool latestProgressOnly = false;
   std::function<void(Vec2)> onProgress;
   std::function<void(Vec2)> onComplete;
 };
@@ -46,8 +43,7 @@ TweenId StartTween(Object target, TweenSpec tween);
 
 // A tween of a value from..to whose progress and completion the caller applies.
 TweenId TweenValue(Object target, std::string name, Vec2 from, Vec2 to, double duration, Ease ease,
-                   std::function<void(Vec2)> onProgress, std::function<void(Vec2)> onComplete,
-                   bool latestProgressOnly = false);
+                   std::function<void(Vec2)> onProgress, std::function<void(Vec2)> onComplete);
 
 // A tween of the object's position from where it stands to the target.
 TweenId MoveTo(Object target, Vec2 to, double duration, Ease ease, std::function<void()> onComplete);

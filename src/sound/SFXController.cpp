@@ -21,7 +21,7 @@ void SFXController::OnDestroy() {
   victorySource = {};
 }
 
-void SFXController::PlaySound(const std::string& source) {
+void SFXController::PlaySound(std::string_view source) {
   if (EffectsTurnedOff()) return;
   audioSource.Stop();  // whatever the name: even an unknown one silences the last effect
   if (source == "Walk")

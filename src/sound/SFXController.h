@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/Component.h"
 #include "sound/AudioSourceRef.h"
@@ -25,7 +26,7 @@ class SFXController : public quad::Component {
 
   // Each effect cuts off the one before it on the effects source; with effects off nothing is
   // stopped and nothing plays.
-  static void PlaySound(const std::string& source);
+  static void PlaySound(std::string_view source);
   static void StopSound() {}
 
   void Start() override;

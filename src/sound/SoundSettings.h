@@ -5,13 +5,15 @@
 
 #include <string>
 
+#include "match/Names.h"
 #include "platform/Engine.h"
 
 namespace ludo {
 
-// The stored value exists and equals `value`.
+// The stored value exists and equals `value`, which is never empty: a missing key reads as the
+// empty fallback, so one read tells both.
 inline bool StoredAs(const char* key, const char* value) {
-  return quad::HasPrefKey(key) && quad::GetPrefString(key) == value;
+  return SameName(quad::GetPrefString(key), value);
 }
 
 inline bool EffectsTurnedOff() {

@@ -5,6 +5,7 @@
 #include "match/BlockIndex.h"
 #include "match/GameSelection.h"
 #include "match/GameVariables.h"
+#include "match/Names.h"
 #include "match/SceneObjects.h"
 #include "platform/Engine.h"
 #include "sound/SFXController.h"
@@ -18,6 +19,11 @@ std::vector<int> Table(const int (&counts)[6]) {
   for (int face = 1; face <= 6; ++face)
     table.insert(table.end(), static_cast<std::size_t>(counts[face - 1]), face);
   return table;
+}
+
+const ActiveName& Die() {
+  static const ActiveName die("Dice");
+  return die;
 }
 
 int TeamPosition(const std::string& team) {
@@ -57,7 +63,7 @@ void DiceController::RollDice() {
 
   const auto& all = GameVariables::allPlayerObjects;
   const bool pieceInYard = std::any_of(all.begin(), all.end(), [&](const PlayerRef& p) {
-    return p && p->GetTeamName() == team && p->InYard();
+    return p && SameName(p->GetTeamName(), team) && p->InYard();
   });
 
   diceNo = DrawFromTable(pieceInYard ? sixArray : normalArray);
@@ -110,7 +116,8 @@ bool DiceController::ChangeDiceNumberForSnl(int number) {
   auto enemiesOn = [&](const quad::Object& block, const PlayerRef& piece) {
     int count = 0;
     for (const PlayerRef& other : all)  // the square first: it is one number to compare
-      if (other && other->GetPlayerBlock() == block && other->GetTeamName() != piece->GetTeamName()) ++count;
+      if (other && other->GetPlayerBlock() == block && !SameName(other->GetTeamName(), piece->GetTeamName()))
+        ++count;
     return count;
   };
   for (const PlayerRef& piece : GameVariables::TeamPlayers(GameController::currentTeam)) {
@@ -156,24 +163,29 @@ void DiceController::setDiceValue() {
 }
 
 void DiceController::ResetDice() {
-  quad::Animator& animator = FindActive("Dice").GetAnimator();
+  quad::Animator& animator = Die().Find().GetAnimator();
   animator.SetInteger("DiceValue", 0);
   animator.Play("dice_idle");
 }
 
 void DiceController::SetEnabled(bool state) {
-  FindActive("Dice").GetClickArea().enabled = state;
+  Die().Find().GetClickArea().enabled = state;
 }
 
 void DiceController::SwapDice(const std::string& team) {
   // Every mode, the classic game too, gives the die to the seat of the team on turn. The classic
   // game used to swap the die with "Dice_idle" at each change of team, which left the second
   // team throwing from the first team's panel: players could not tell whose throw it was.
-  quad::Object dice = FindActive("Dice");
-  for (const std::string& t : GameVariables::teams) FindActive("Dice_" + t).GetSprite().enabled = true;
-  quad::Object spot = FindActive("Dice_" + team);
+  quad::Object dice = Die().Find();
+  for (const std::string& t : GameVariables::teams) SpotOf(t).GetSprite().enabled = true;
+  quad::Object spot = SpotOf(team);
   dice.SetPosition(spot.Position());
   spot.GetSprite().enabled = false;
+}
+
+quad::Object DiceController::SpotOf(const std::string& team) {
+  static const TeamObjects spots("Dice_");
+  return spots.Find(team);
 }
 
 void DiceController::Start() {

@@ -30,6 +30,7 @@ class DiceController : public quad::Component {
   static void SetEnabled(bool state);
   static int GetDiceNo() { return diceNo; }
   static void SwapDice(const std::string& team);
+  static quad::Object SpotOf(const std::string& team);  // the die's place at a seat, "Dice_<Team>"
   static bool ChangeDiceNumberForSnl(int number);
 
   // One table draw: an index from 0 to size - 2, so the table's last entry is never drawn.

@@ -7,7 +7,7 @@
 #include "match/GameSelection.h"
 #include "match/GameVariables.h"
 #include "match/MatchObserver.h"
-#include "match/SceneObjects.h"
+#include "match/Names.h"
 #include "pieces/PlayerScaleController.h"
 #include "pieces/PlayerScript.h"
 #include "platform/Engine.h"
@@ -71,14 +71,13 @@ bool GameController::IsSafeDestination(const std::string& teamCode, int step) {
   return known ? safe : CheckSafeBlock(teamCode + std::to_string(step));
 }
 
-int GameController::EnemiesOnDestination(const std::string& teamCode, int step) {
+int GameController::EnemiesOnDestination(const std::string& teamCode, int step,
+                                         const std::vector<quad::Object>& enemySquares) {
   // Pieces of other teams standing on a square whose name holds the destination's token.
   const auto* indexed = BlockIndex::Matches(teamCode, step);
   const std::string key = indexed ? std::string() : teamCode + std::to_string(step) + "_";
   int count = 0;
-  for (const PlayerRef& other : GameVariables::allPlayerObjects) {
-    if (!other || other->GetTeamName() == currentTeam || other->InYard()) continue;
-    const quad::Object block = other->GetPlayerBlock();
+  for (const quad::Object& block : enemySquares) {
     const bool there = indexed ? std::any_of(indexed->begin(), indexed->end(),
                                              [&](const BlockIndex::Entry& e) { return e.block == block; })
                                : Contains(block.Name(), key);
@@ -87,10 +86,21 @@ int GameController::EnemiesOnDestination(const std::string& teamCode, int step) 
   return count;
 }
 
+const std::vector<quad::Object>& GameController::EnemySquares() {
+  // The squares of the pieces of the teams not on turn that stand on the board, one per piece.
+  static std::vector<quad::Object> squares;
+  squares.clear();
+  for (const PlayerRef& other : GameVariables::allPlayerObjects)
+    if (other && !SameName(other->GetTeamName(), currentTeam) && !other->InYard())
+      squares.push_back(other->GetPlayerBlock());
+  return squares;
+}
+
 void GameController::SetListeners(const PlayerList& players) {
   const int d = DiceController::diceNo;
   const std::string homeKey = std::to_string(TOTAL_MOVES) + "_";
-  eligiblePlayersList = {};
+  eligiblePlayersList.clear();
+  const std::vector<quad::Object>* enemySquares = nullptr;  // worked out when first needed
   for (const PlayerRef& p : players) {
     if (!p) continue;
     if (p->InYard()) {
@@ -109,14 +119,16 @@ void GameController::SetListeners(const PlayerList& players) {
     }
     if (IsSafeDestination(p->GetTeamCode(), s + d)) continue;
     // Two or more pieces of other teams on an ordinary square block it.
-    const int blockers = EnemiesOnDestination(p->GetTeamCode(), s + d);
+    if (!enemySquares) enemySquares = &EnemySquares();
+    const int blockers = EnemiesOnDestination(p->GetTeamCode(), s + d, *enemySquares);
     if (blockers >= 2) {
       SetClickable(p, false);
       std::erase(eligiblePlayersList, p);
     }
   }
 
-  std::vector<std::string> names;
+  static std::vector<std::string> names;  // kept: a report on every throw
+  names.clear();
   for (const PlayerRef& p : eligiblePlayersList) names.push_back(p->GetPlayerObject().Name());
   Observer().OnEligible(currentTeam, names);
 
@@ -177,6 +189,7 @@ void GameController::AddEligiblePlayerIndicators(const PlayerList& eligiblePlaye
     }
     quad::Object indicator = quad::Instantiate("INDICATOR 1");
     indicator.SetPosition(at);
+    PlayerScaleController::shownIndicators.push_back(indicator);
   }
 }
 
@@ -282,7 +295,7 @@ void GameController::CheckQuickWin(const PlayerRef& currentPlayer) {
 
   // The match goes on without the finished team; the team seated after it throws next.
   const std::vector<std::string> oldTeams = GameVariables::teams;
-  for (const std::string& t : oldTeams) FindActive("Dice_" + t).GetSprite().enabled = true;
+  for (const std::string& t : oldTeams) DiceController::SpotOf(t).GetSprite().enabled = true;
   std::vector<std::string> newTeams;
   for (const std::string& t : oldTeams)
     if (t != currentTeam) newTeams.push_back(t);

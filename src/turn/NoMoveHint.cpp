@@ -6,8 +6,7 @@
 namespace ludo::NoMoveHint {
 namespace {
 
-void SetShownOn(const std::string& name, bool shown) {
-  const quad::Object hint = FindActive(name);
+void SetShown(const quad::Object& hint, bool shown) {
   if (!hint) return;
   if (hint.GetText().enabled == shown) return;
   hint.GetText().enabled = shown;
@@ -15,16 +14,19 @@ void SetShownOn(const std::string& name, bool shown) {
   if (shown && hint.HasAnimator()) hint.GetAnimator().Play("show");
 }
 
+const TeamObjects& Hints() {
+  static const TeamObjects hints("NoMove_");
+  return hints;
+}
+
 }  // namespace
 
 void Show(const std::string& team) {
-  SetShownOn("NoMove_" + team, true);
+  SetShown(Hints().Find(team), true);
 }
 
 void HideAll() {
-  // Asked at every turn: the four names are made once.
-  static const std::string hints[] = {"NoMove_Blue", "NoMove_Yellow", "NoMove_Green", "NoMove_Red"};
-  for (const std::string& hint : hints) SetShownOn(hint, false);
+  for (int team = 0; team < TeamObjects::kTeams; ++team) SetShown(Hints().At(team), false);
 }
 
 }  // namespace ludo::NoMoveHint

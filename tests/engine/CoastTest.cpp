@@ -65,9 +65,9 @@ std::shared_ptr<const AnimatorController> Pulse(bool withEvent) {
 }
 
 struct Quirks {
-  bool latestOnly = true;   // the glide's progress only sets the place
-  bool clipEvent = false;   // the pulse has an event
-  bool watcherIdle = true;  // the watcher says its Update is idle
+  bool heardProgress = false;  // the game hears of the glide's progress (otherwise the engine places it)
+  bool clipEvent = false;      // the pulse has an event
+  bool watcherIdle = true;     // the watcher says its Update is idle
 };
 
 struct Outcome {
@@ -92,13 +92,15 @@ Outcome Play(const Quirks& setup, int frames, bool coast) {
                    glider.SetPosition(Vec3{0, 0, 2});
                    glider.AddComponent<Sleeper>();
                    glider.AddComponent<Watcher>().idle = setup.watcherIdle;
-                   TweenValue(
-                       glider, "glide", {0, 0}, {3, -2}, 1.9, Ease::SineIn,
-                       [glider, progress](Vec2 v) mutable {
-                         ++*progress;
-                         glider.SetPosition(v);
-                       },
-                       [glider](Vec2 v) mutable { glider.SetPosition(v); }, setup.latestOnly);
+                   TweenSpec glide;
+                   glide.name = "glide";
+                   glide.from = {0, 0};
+                   glide.to = {3, -2};
+                   glide.duration = 1.9;
+                   glide.ease = Ease::SineIn;
+                   glide.drivesPosition = !setup.heardProgress;
+                   if (setup.heardProgress) glide.onProgress = [progress](Vec2) { ++*progress; };
+                   StartTween(glider, std::move(glide));
                    Object pulse = CreateObject("Pulse");
                    pulse.AddSprite().image = "dot";
                    pulse.SetScale({2, 2});
@@ -150,7 +152,6 @@ TEST(Coast, EndsBitForBitWhereFramesOneByOneEnd) {
     EXPECT_TRUE(SameBits(one.pulseAlpha, together.pulseAlpha));
     EXPECT_TRUE(SameBits(one.pulseTime, together.pulseTime));
     EXPECT_TRUE(SameBits(one.wokeAt, together.wokeAt)) << one.wokeAt << " vs " << together.wokeAt;
-    EXPECT_LT(together.progressCalls, one.progressCalls);
   }
 }
 
@@ -161,7 +162,7 @@ TEST(Coast, FramesThatMatterAreNotRunTogether) {
   };
   const Case cases[] = {
       {"a component that is not idle", {.watcherIdle = false}},
-      {"a progress whose every call counts", {.latestOnly = false}},
+      {"a glide whose progress the game hears", {.heardProgress = true}},
   };
   for (const Case& c : cases) {
     const Outcome one = Play(c.setup, 100, false);

@@ -29,6 +29,14 @@ void ExpectEveryKeyAsTheScan() {
       EXPECT_EQ(BlockIndex::SafeKey(code, step, known), anySafe) << key;
       EXPECT_TRUE(known);
     }
+  for (const quad::Object& block : GameVariables::allBlocks) {
+    const BlockIndex::Square* square = BlockIndex::Find(block);
+    ASSERT_NE(square, nullptr) << block.Name();
+    EXPECT_EQ(*square->name, block.Name());
+    EXPECT_EQ(square->safe, GameVariables::IsSafeBlock(block.Name())) << block.Name();
+    for (const char* code : {"b", "y", "g", "r"})
+      EXPECT_EQ(square->steps[BlockIndex::CodeIndex(code)], StepNumberIn(block.Name(), code)) << block.Name();
+  }
 }
 
 TEST_F(BlockIndexTest, EveryKeyGivesTheSquaresTheScanFinds) {
@@ -40,7 +48,8 @@ TEST_F(BlockIndexTest, ARebuiltBoardGetsItsOwnSquaresAndARenamedOneItsNewAnswers
   StartMatch("Quick4PGame");
   // The same names on new objects (a replay): the lists hold the new squares.
   std::vector<quad::Object> copies;
-  for (const quad::Object& block : GameVariables::allBlocks) copies.push_back(quad::CreateObject(block.Name()));
+  for (const quad::Object& block : GameVariables::allBlocks)
+    copies.push_back(quad::CreateObject(block.Name()));
   GameVariables::allBlocks = copies;
   BlockIndex::Build();
   ExpectEveryKeyAsTheScan();
@@ -50,6 +59,17 @@ TEST_F(BlockIndexTest, ARebuiltBoardGetsItsOwnSquaresAndARenamedOneItsNewAnswers
   BlockIndex::Build();
   ExpectEveryKeyAsTheScan();
   EXPECT_EQ(GameVariables::FindBlock("b", 60), moved);
+}
+
+TEST_F(BlockIndexTest, APieceReadsItsStepFromItsSquaresNameAsItIsNow) {
+  StartMatch("Quick4PGame");
+  const PlayerRef piece = GameVariables::bluePlayers.front();
+  quad::Object square = GameVariables::FindBlock("b", 14);
+  piece->SetPlayerBlock(square);
+  EXPECT_EQ(piece->GetPlayerBlockNumber(), 14);
+  square.SetName("r1_b15_y27_g40_");  // renamed after the index was built
+  EXPECT_EQ(piece->GetPlayerBlockNumber(), 15);
+  EXPECT_EQ(BlockIndex::Find(quad::CreateObject("r1_b14_y27_g40_")), nullptr);  // not a registered square
 }
 
 TEST_F(BlockIndexTest, AChangedRegistryFallsBackToTheScan) {
