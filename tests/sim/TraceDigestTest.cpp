@@ -89,5 +89,28 @@ TEST(TraceDigest, EveryModeSetUpPlaysAsRecorded) {
   }
 }
 
+// The board checks run every frame on its own; without them quiet frames run together. Both
+// must tell the same match, for seeds the digests above do not cover.
+TEST(TraceDigest, QuietFramesRunTogetherTellTheSameMatch) {
+  for (const char* mode : {"2Player", "Quick2", "Quick3", "Quick4", "QuickAI2p", "QuickAI"})
+    for (const bool computer : {false, true}) {
+      if (computer && std::string_view(mode) != "2Player") continue;
+      std::string together, one;
+      SimulateOptions o;
+      o.mode = mode;
+      o.computer = computer;
+      o.matches = 3;
+      o.seed = 7;
+      o.frameTime = kFine;
+      o.traceOut = &together;
+      ASSERT_EQ(Simulate(o).error, "") << mode;
+      o.checkInvariants = true;
+      o.traceOut = &one;
+      ASSERT_EQ(Simulate(o).error, "") << mode;
+      EXPECT_EQ(Fnv1a64(together), Fnv1a64(one)) << mode << (computer ? " with computers" : "");
+      EXPECT_GT(together.size(), 1000u);
+    }
+}
+
 }  // namespace
 }  // namespace ludo::app
