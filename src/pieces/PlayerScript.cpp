@@ -61,7 +61,8 @@ void PlayerScript::MovePlayer(quad::Object piece, bool jump) {
   const bool leavingSquare = checkScale == 1 && previousBlock;
   if (leavingSquare) {
     // Undo the enlargement of the choice; the moving piece still counts on its old square.
-    const std::vector<quad::Object> chosen = GameController::eligiblePlayersBlocksList;
+    static std::vector<quad::Object> chosen;  // a copy, kept: its storage serves every move
+    chosen = GameController::eligiblePlayersBlocksList;
     for (const quad::Object& block : chosen) PlayerScaleController::ManagePlayers(block);
   }
   SetBlock();
