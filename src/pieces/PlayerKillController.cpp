@@ -69,7 +69,18 @@ void PlayerKillController::KillEnemy1() {
     duration = kBackStepSeconds;
     next = &setKilledPlayer;
   }
-  quad::MoveTo(killedPlayer->GetPlayerObject(), target, duration, quad::Ease::SineInOut, next);
+  // A move to the target as quad::MoveTo makes it, but with a completion small enough to be kept
+  // without an allocation: a hop back happens many times a capture.
+  const quad::Object piece = killedPlayer->GetPlayerObject();
+  quad::TweenSpec hop;
+  hop.name = "MoveTo";
+  hop.from = piece.Position().XY();
+  hop.to = target;
+  hop.duration = duration;
+  hop.ease = quad::Ease::SineInOut;
+  hop.drivesPosition = true;
+  hop.onComplete = [next](quad::Vec2) { next(); };
+  quad::StartTween(piece, std::move(hop));
 }
 
 void PlayerKillController::setKilledPlayer() {

@@ -61,19 +61,21 @@ void PlayerScript::MovePlayer(quad::Object piece, bool jump) {
   const bool leavingSquare = checkScale == 1 && previousBlock;
   if (leavingSquare) {
     // Undo the enlargement of the choice; the moving piece still counts on its old square.
-    const std::vector<quad::Object> chosen = GameController::eligiblePlayersBlocksList;
+    static std::vector<quad::Object> chosen;  // a copy, kept: its storage serves every move
+    chosen = GameController::eligiblePlayersBlocksList;
     for (const quad::Object& block : chosen) PlayerScaleController::ManagePlayers(block);
   }
-  SetBlock();
+  // The square the piece now counts on is the one it walks to.
+  const quad::Object next = SetBlock();
   if (leavingSquare) PlayerScaleController::ManagePlayers(previousBlock);
-  const quad::Object next = GameVariables::FindBlock(currentPlayerObj->GetTeamCode(), currentPosition);
   const quad::Vec2 end = next ? next.Position().XY() : quad::Vec2{0, 0};
   TweenMove(piece, start, end, kStepSeconds, jump);
 }
 
-void PlayerScript::SetBlock() {
+quad::Object PlayerScript::SetBlock() {
   const quad::Object block = GameVariables::FindBlock(currentPlayerObj->GetTeamCode(), currentPosition);
   if (block) currentPlayerObj->SetPlayerBlock(block);
+  return block;
 }
 
 void PlayerScript::TweenMove(quad::Object piece, quad::Vec2 start, quad::Vec2 end, double time, bool jump) {

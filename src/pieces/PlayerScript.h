@@ -26,7 +26,8 @@ class PlayerScript : public quad::Component, public std::enable_shared_from_this
   // Starts a move of the given piece, or of the piece a click has chosen when given none.
   void InitMove(const PlayerRef& piece);
   void MovePlayer(quad::Object piece, bool jump);
-  void SetBlock();
+  // Puts the piece on the square of its current step, when there is one; returns that square.
+  quad::Object SetBlock();
   void TweenMove(quad::Object piece, quad::Vec2 start, quad::Vec2 end, double time, bool jump);
 
  private:

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <string>
 
 #include "engine/headless/Headless.h"
+#include "match/Names.h"
 #include "match/Player.h"
 #include "platform/Engine.h"
 
@@ -32,6 +34,32 @@ TEST(PlayerTest, StepNumberComesFromTheTeamsToken) {
   };
   for (const StepCase& c : cases)
     EXPECT_EQ(StepNumberIn(c.square, c.code), c.step) << c.square << " " << c.code;
+}
+
+TEST(PlayerTest, NamesAreSameOnlyLetterForLetter) {
+  // Every length the word-wise compare treats apart, with the difference at its first letter, in
+  // its middle and at its last, where the words overlap.
+  const std::string names[] = {"",
+                               "b",
+                               "Red",
+                               "Blue",
+                               "Green",
+                               "Dice_Red",
+                               "r9_b22_y35",
+                               "r14_b27_y40_g1_",
+                               "r14_b27_y40_g1_x",
+                               "r14_b27_y40_g1_xyz",
+                               "NoMove_Yellow_and_more_"};
+  for (const std::string& name : names) {
+    EXPECT_TRUE(SameName(name, std::string(name))) << name;
+    EXPECT_FALSE(SameName(name, name + "_")) << name;
+    for (const std::size_t at : {std::size_t{0}, name.size() / 2, name.size() - 1}) {
+      if (name.empty()) continue;
+      std::string other = name;
+      other[at] = static_cast<char>(other[at] ^ 0x20);
+      EXPECT_FALSE(SameName(name, other)) << name << " at " << at;
+    }
+  }
 }
 
 TEST(PlayerTest, TeamComesFromTheFirstTeamWordInItsName) {
