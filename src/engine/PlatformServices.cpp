@@ -30,7 +30,8 @@ std::uint64_t FrameCount() {
 std::string GetPrefString(std::string_view key, std::string_view fallback) {
   Impl* I = Cur();
   if (!I) return std::string(fallback);
-  return I->prefs->GetString(key).value_or(std::string(fallback));
+  const std::string* stored = I->prefs->FindString(key);
+  return stored ? *stored : std::string(fallback);
 }
 void SetPrefString(std::string_view key, std::string_view value) {
   if (Impl* I = Cur()) {

@@ -68,10 +68,13 @@ Preferences::Preferences(std::string directory, LogFn log) : log_(std::move(log)
   Load();
 }
 
-std::optional<std::string> Preferences::GetString(std::string_view key) const {
+const std::string* Preferences::FindString(std::string_view key) const {
   auto it = values_.find(key);
-  if (it == values_.end()) return std::nullopt;
-  if (const auto* s = std::get_if<std::string>(&it->second)) return *s;
+  return it == values_.end() ? nullptr : std::get_if<std::string>(&it->second);
+}
+
+std::optional<std::string> Preferences::GetString(std::string_view key) const {
+  if (const std::string* s = FindString(key)) return *s;
   return std::nullopt;
 }
 

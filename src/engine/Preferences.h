@@ -30,6 +30,8 @@ class Preferences {
   explicit Preferences(std::string directory, LogFn log = {});
 
   std::optional<std::string> GetString(std::string_view key) const;
+  // The stored text itself, or null (read for every sound: no copy is made).
+  const std::string* FindString(std::string_view key) const;
   std::optional<int> GetInt(std::string_view key) const;
   std::optional<float> GetFloat(std::string_view key) const;
   // False, with one log line, when the value would make the file larger than the loader reads;
