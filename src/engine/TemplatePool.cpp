@@ -61,12 +61,18 @@ inline bool Same(const std::string& a, const std::string& b) {
   return true;
 }
 
-// Putting back what is usually unchanged: a string is compared before it is copied.
-inline void Restore(std::string& to, const std::string& from) {
-  if (!Same(to, from)) to = from;
+// Putting back what is usually unchanged: what is compared stays inline, copying (rare) does not,
+// so that no call is set up for an instance left as it was.
+template <class T>
+[[gnu::noinline]] void Assign(T& to, const T& from) {
+  to = from;
 }
 
-void Restore(Sprite& to, const Sprite& from) {
+inline void Restore(std::string& to, const std::string& from) {
+  if (!Same(to, from)) Assign(to, from);
+}
+
+inline void Restore(Sprite& to, const Sprite& from) {
   Restore(to.image, from.image);
   to.size = from.size;
   to.tint = from.tint;
@@ -75,25 +81,22 @@ void Restore(Sprite& to, const Sprite& from) {
 }
 
 // With the same controller, member by member: no reference count or map node is touched.
-void Restore(Animator& to, const Animator& from) {
-  if (to.Controller() != from.Controller()) {
-    to = from;
-    return;
-  }
+inline void Restore(Animator& to, const Animator& from) {
+  if (to.Controller() != from.Controller()) return Assign(to, from);
   Restore(AnimatorAccess::Current(to), AnimatorAccess::Current(from));
   Restore(AnimatorAccess::Pending(to), AnimatorAccess::Pending(from));
   AnimatorAccess::Time(to) = AnimatorAccess::Time(from);
   AnimatorAccess::Serial(to) = AnimatorAccess::Serial(from);
   auto& integers = AnimatorAccess::Integers(to);
-  if (integers != AnimatorAccess::Integers(from)) integers = AnimatorAccess::Integers(from);
+  if (integers != AnimatorAccess::Integers(from)) Assign(integers, AnimatorAccess::Integers(from));
 }
 
 template <class T>
-void Restore(std::optional<T>& to, const std::optional<T>& from) {
+inline void Restore(std::optional<T>& to, const std::optional<T>& from) {
   if constexpr (std::is_same_v<T, Sprite> || std::is_same_v<T, Animator>) {
     if (to && from) return Restore(*to, *from);
   }
-  to = from;
+  if (to || from) Assign(to, from);
 }
 
 // Everything about an object that play may change and a fresh instance has as built; one list
