@@ -34,6 +34,12 @@ struct AnimatorAccess {
   static const std::string& Pending(const Animator& a) { return a.pending_; }
   static double& Time(Animator& a) { return a.time_; }
   static std::uint64_t& Serial(Animator& a) { return a.serial_; }
+  // What a recycled instance's animator is put back from, member by member.
+  static const std::string& Current(const Animator& a) { return a.current_; }
+  static double Time(const Animator& a) { return a.time_; }
+  static std::uint64_t Serial(const Animator& a) { return a.serial_; }
+  static std::map<std::string, int, std::less<>>& Integers(Animator& a) { return a.integers_; }
+  static const std::map<std::string, int, std::less<>>& Integers(const Animator& a) { return a.integers_; }
 };
 
 struct AudioAccess {
@@ -184,7 +190,7 @@ struct engine::Engine::Impl {
   std::vector<std::pair<int, SceneChangedHandler>> sceneHandlers;
   int nextHandlerId = 1;
   std::map<std::string, TemplateBuilder, std::less<>> templates;
-  // Recycled instances by template, their roots' ids, in any order.
+  // Recycled instances by template, their roots' ids: the live ones newest first, oldest last.
   std::map<std::string, std::vector<std::uint64_t>, std::less<>> templatePools;
 
   // Objects.

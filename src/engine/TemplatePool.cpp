@@ -2,12 +2,102 @@
 // instance is kept inactive and handed out again, put back as it was built, instead of being
 // destroyed and built anew.
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/EngineImpl.h"
 
 namespace quad::engine {
 
 namespace {
+
+// The number of members an aggregate is built from, so that a member added to one whose restore
+// below names its members one by one stops the build instead of going unrestored.
+struct AnyMember {
+  template <class T>
+  operator T() const;
+};
+template <class T, class... Members>
+constexpr std::size_t MemberCount() {
+  if constexpr (requires { T{Members{}..., AnyMember{}}; })
+    return MemberCount<T, Members..., AnyMember>();
+  else
+    return sizeof...(Members);
+}
+
+// An animator's members as they stand today (it has no padding to hide a new one in).
+struct AnimatorMembers {
+  std::shared_ptr<const AnimatorController> controller;
+  std::string current, pending;
+  double time;
+  std::uint64_t serial;
+  std::map<std::string, int, std::less<>> integers;
+};
+static_assert(sizeof(Animator) == sizeof(AnimatorMembers), "put a new animator member back in Restore");
+static_assert(MemberCount<Sprite>() == 5, "put a new sprite member back in Restore");
+
+// Equal contents, compared in place: the names, tags, images and states put back are short,
+// and almost always unchanged.
+template <class Word>
+Word Load(const char* p) {
+  Word w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+template <class Word>
+bool SameEnds(const char* p, const char* q, std::size_t n) {
+  return Load<Word>(p) == Load<Word>(q) &&
+         Load<Word>(p + n - sizeof(Word)) == Load<Word>(q + n - sizeof(Word));
+}
+inline bool Same(const std::string& a, const std::string& b) {
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  const char *p = a.data(), *q = b.data();
+  if (n > 16) return std::memcmp(p, q, n) == 0;
+  if (n >= 8) return SameEnds<std::uint64_t>(p, q, n);
+  if (n >= 4) return SameEnds<std::uint32_t>(p, q, n);
+  for (std::size_t i = 0; i < n; ++i)
+    if (p[i] != q[i]) return false;
+  return true;
+}
+
+// Putting back what is usually unchanged: what is compared stays inline, copying (rare) does not,
+// so that no call is set up for an instance left as it was.
+template <class T>
+[[gnu::noinline]] void Assign(T& to, const T& from) {
+  to = from;
+}
+
+inline void Restore(std::string& to, const std::string& from) {
+  if (!Same(to, from)) Assign(to, from);
+}
+
+inline void Restore(Sprite& to, const Sprite& from) {
+  Restore(to.image, from.image);
+  to.size = from.size;
+  to.tint = from.tint;
+  to.order = from.order;
+  to.enabled = from.enabled;
+}
+
+// With the same controller, member by member: no reference count or map node is touched.
+inline void Restore(Animator& to, const Animator& from) {
+  if (to.Controller() != from.Controller()) return Assign(to, from);
+  Restore(AnimatorAccess::Current(to), AnimatorAccess::Current(from));
+  Restore(AnimatorAccess::Pending(to), AnimatorAccess::Pending(from));
+  AnimatorAccess::Time(to) = AnimatorAccess::Time(from);
+  AnimatorAccess::Serial(to) = AnimatorAccess::Serial(from);
+  auto& integers = AnimatorAccess::Integers(to);
+  if (integers != AnimatorAccess::Integers(from)) Assign(integers, AnimatorAccess::Integers(from));
+}
+
+template <class T>
+inline void Restore(std::optional<T>& to, const std::optional<T>& from) {
+  if constexpr (std::is_same_v<T, Sprite> || std::is_same_v<T, Animator>) {
+    if (to && from) return Restore(*to, *from);
+  }
+  if (to || from) Assign(to, from);
+}
 
 // Everything about an object that play may change and a fresh instance has as built; one list
 // for taking the snapshot and for putting it back.
@@ -16,12 +106,12 @@ void CopyState(const From& from, To& to) {
   to.activeSelf = from.activeSelf;
   to.local = from.local;
   to.scale = from.scale;
-  to.sprite = from.sprite;
-  to.animator = from.animator;
+  Restore(to.sprite, from.sprite);
+  Restore(to.animator, from.animator);
   to.animRt = from.animRt;
-  to.click = from.click;
-  to.button = from.button;
-  to.text = from.text;
+  Restore(to.click, from.click);
+  Restore(to.button, from.button);
+  Restore(to.text, from.text);
   to.screenAnchor = from.screenAnchor;
   to.panel = from.panel;
 }
@@ -38,10 +128,12 @@ void Snapshot(const ObjectRecord* r, std::vector<BuiltObject>& out) {
   for (const ObjectRecord* c : r->children) Snapshot(c, out);
 }
 
-// Only plain trees are kept: a component's own state could not be put back.
+// Only plain objects are kept: a component's own state could not be put back.
+bool Plain(const ObjectRecord* r) {
+  return r->components.empty() && r->audio.empty();
+}
 bool Poolable(const ObjectRecord* r) {
-  if (!r->components.empty() || !r->audio.empty()) return false;
-  return std::all_of(r->children.begin(), r->children.end(), Poolable);
+  return Plain(r) && std::all_of(r->children.begin(), r->children.end(), Poolable);
 }
 
 }  // namespace
@@ -64,7 +156,14 @@ void Engine::Impl::Recycle(ObjectRecord* root) {
   DropRoutinesOf(root);
   if (root->asBuilt->pooled) return;
   root->asBuilt->pooled = true;
-  templatePools[root->asBuilt->templateName].push_back(root->id);
+  // In front of the first live one older than it, so the oldest waits at the back. (One that went
+  // with its scene may stand anywhere: it is dropped when it comes to be taken.)
+  std::vector<std::uint64_t>& pool = templatePools[root->asBuilt->templateName];
+  const auto older = std::find_if(pool.begin(), pool.end(), [&](std::uint64_t id) {
+    const ObjectRecord* r = Resolve(id);
+    return r && r->sequence < root->sequence;
+  });
+  pool.insert(older, root->id);
 }
 
 ObjectRecord* Engine::Impl::TakeFromPool(std::string_view templateName) {
@@ -73,25 +172,17 @@ ObjectRecord* Engine::Impl::TakeFromPool(std::string_view templateName) {
   std::vector<std::uint64_t>& pool = it->second;
   while (!pool.empty()) {
     // The oldest first, so the instances handed out keep their creation order among themselves.
-    // Each waiting instance is looked up once (a gone one counts as the oldest, and is dropped).
-    auto oldest = pool.begin();
-    ObjectRecord* root = Resolve(*oldest);
-    for (auto at = pool.begin() + 1; root && at != pool.end(); ++at) {
-      ObjectRecord* r = Resolve(*at);
-      if (!r || r->sequence < root->sequence) {
-        oldest = at;
-        root = r;
-      }
-    }
-    pool.erase(oldest);
+    ObjectRecord* root = Resolve(pool.back());
+    pool.pop_back();
     if (!root || root->pendingDestroy || !root->asBuilt) continue;  // went with its scene
     root->asBuilt->pooled = false;
-    // Every object of the tree must still be there, in its place, with nothing added.
+    // Every object of the tree must still be there, in its place, plain, with nothing added: then
+    // the tree is exactly the objects built.
     const AsBuilt& built = *root->asBuilt;
-    bool intact = Poolable(root);
+    bool intact = true;
     for (const BuiltObject& b : built.objects) {
       const ObjectRecord* r = Resolve(b.id);
-      intact = intact && r && !r->pendingDestroy && r->children.size() == b.children &&
+      intact = intact && r && !r->pendingDestroy && Plain(r) && r->children.size() == b.children &&
                (b.parent == 0 ? r == root && !r->parent : r->parent && r->parent->id == b.parent);
     }
     if (!intact) {
@@ -100,10 +191,12 @@ ObjectRecord* Engine::Impl::TakeFromPool(std::string_view templateName) {
     }
     for (const BuiltObject& b : built.objects) {
       ObjectRecord* r = Resolve(b.id);
-      if (r->name != b.name) Rename(r, b.name);
-      if (r->tag != b.tag) Retag(r, b.tag);
+      if (!Same(r->name, b.name)) Rename(r, b.name);
+      if (!Same(r->tag, b.tag)) Retag(r, b.tag);
       CopyState(b, *r);
-      if (r->animator || r->click) Join(r);
+      // Already in the per-frame lists it needs: nothing to join (objects leave them only when
+      // destroyed, and a plain one needs no other list).
+      if ((r->animator && !r->inAnimatorList) || (r->click && !r->inClickList)) Join(r);
     }
     ++activityChanges;
     steppingStale = true;  // its animators are as built again

@@ -77,6 +77,78 @@ TEST_F(TemplatePoolTest, ARecycledInstanceComesBackAsAFreshOneAndStepsAlike) {
   }
 }
 
+// A button with a label, whose animator counts with an integer: every part play may change.
+void RegisterButton(std::shared_ptr<const AnimatorController> controller) {
+  RegisterTemplate("Badge", [controller] {
+    Object o = CreateObject("Badge");
+    o.SetTag("Badges");
+    o.AddSprite({.image = "badge", .size = {3, 1}, .tint = {0.5f, 0.5f, 0.5f, 1}, .order = 7});
+    o.AddClickArea({.size = {3, 1}});
+    o.AddButton({.onClick = "Pick", .argument = 2});
+    o.AddText({.text = "12", .height = 0.4f, .order = 8});
+    o.AddAnimator(controller);
+    return o;
+  });
+}
+
+// Everything the badge shows, as one comparable row (not the state serial: it counts the states
+// begun by every animator).
+auto PartsOf(Object o) {
+  const Sprite& s = o.GetSprite();
+  const ClickArea& c = o.GetClickArea();
+  const Button& b = o.GetButton();
+  const TextLabel& t = o.GetText();
+  const Animator& a = o.GetAnimator();
+  return std::tuple(o.Name(), o.Tag(), s.image, s.size, s.tint, s.order, s.enabled, c.enabled, c.size,
+                    b.enabled, b.interactable, b.onClick, b.argument, t.text, t.height, t.color, t.order,
+                    t.enabled, t.bold, a.CurrentState(), a.StateTime(), a.GetInteger("count"),
+                    a.Controller());
+}
+
+TEST_F(TemplatePoolTest, EveryPartChangedInPlayIsPutBack) {
+  auto counting = std::make_shared<AnimatorController>();
+  counting->states = {AnimationClip{.name = "idle", .length = 1, .loop = true},
+                      AnimationClip{.name = "hot", .length = 1, .loop = true}};
+  counting->initialState = "idle";
+  counting->triggers = {{"Heat", "hot"}};
+  counting->integers = {{"count", 3}};
+  auto other = std::make_shared<AnimatorController>(*counting);
+  other->initialState = "hot";
+  OneScene([counting] { RegisterButton(counting); });
+  Frame();
+
+  for (const bool newController : {false, true}) {
+    Object used = Instantiate("Badge");
+    Frame();
+    used.SetName("Badge played");
+    used.SetTag("Played");
+    used.GetSprite() = {.image = "badge_lit", .size = {4, 2}, .order = 9, .enabled = false};
+    used.GetClickArea() = {.enabled = false, .size = {1, 1}};
+    used.GetButton() = {.enabled = false, .interactable = false, .onClick = "Other", .argument = 5};
+    used.GetText() = {.text = "a much longer label than the built one", .bold = true};
+    used.GetAnimator().SetInteger("count", 9);
+    Frame(0.3);
+    used.GetAnimator().SetTrigger("Heat");  // asked for, not yet begun
+    if (newController) used.AddAnimator(other);
+    Recycle(used);
+    Frame();
+
+    Object again = Instantiate("Badge");
+    Object fresh = Instantiate("Badge");
+    ASSERT_EQ(again, used) << newController;
+    EXPECT_EQ(PartsOf(again), PartsOf(fresh)) << newController;
+    EXPECT_EQ(FindAllWithTag("Badges"), (std::vector<Object>{again, fresh})) << newController;
+    for (int i = 0; i < 4; ++i) {
+      Frame(0.35);
+      ASSERT_EQ(PartsOf(again), PartsOf(fresh)) << newController << ", after frame " << i;
+    }
+    Destroy(again);
+    Destroy(fresh);
+    Frame();
+  }
+  EXPECT_EQ(Errors(), 0);
+}
+
 TEST_F(TemplatePoolTest, APoolHandsOutTheOldestFirstAndForgetsWhatItsSceneTookAway) {
   Scenes({{"A", [] { RegisterRing(); }}, {"B", [] {}}});
   Frame();
