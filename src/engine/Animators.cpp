@@ -28,7 +28,7 @@ template <class Map>
 auto FindName(Map& map, std::string_view name) {
   if (map.size() > 4) return map.find(name);
   auto it = map.begin();
-  while (it != map.end() && !(it->first.size() == name.size() && std::string_view(it->first) == name)) ++it;
+  while (it != map.end() && !AnimatorController::NamesMatch(it->first, name)) ++it;
   return it;
 }
 
@@ -105,11 +105,8 @@ bool AnyInside(const AnimationClip& clip, double from, double to, bool fromInclu
   return false;
 }
 
-// One pass of the clip's time over [from, to] (from included only when `fromIncluded`); fires the
-// events inside. False when an event changed the animator's state or ended its object.
-bool FireEvents(Impl& I, ObjectRecord* r, const AnimationClip& clip, double from, double to,
-                bool fromIncluded) {
-  if (clip.events.empty()) return true;
+bool FireEventsInside(Impl& I, ObjectRecord* r, const AnimationClip& clip, double from, double to,
+                      bool fromIncluded) {
   const std::uint64_t id = r->id;
   const std::uint64_t serial = r->animRt.serial;
   for (const AnimationEvent& e : clip.events) {
@@ -121,6 +118,14 @@ bool FireEvents(Impl& I, ObjectRecord* r, const AnimationClip& clip, double from
       return false;
   }
   return true;
+}
+
+// One pass of the clip's time over [from, to] (from included only when `fromIncluded`); fires the
+// events inside. False when an event changed the animator's state or ended its object. (Most
+// clips have none: those cost no call.)
+inline bool FireEvents(Impl& I, ObjectRecord* r, const AnimationClip& clip, double from, double to,
+                       bool fromIncluded) {
+  return clip.events.empty() || FireEventsInside(I, r, clip, from, to, fromIncluded);
 }
 
 }  // namespace
@@ -210,8 +215,9 @@ void StepAnimator(Impl& I, ObjectRecord* r, double dt) {
       ApplyClip(r, clip, to);
       FireEvents(I, r, clip, from, to, fromIncluded);
     }
-    // At its end, until another state is asked for, every step would leave all as it is.
-    ObjectRecord* now = I.Resolve(r->id);
+    // At its end, until another state is asked for, every step would leave all as it is. (Only
+    // an event can have ended the object or changed its state.)
+    ObjectRecord* now = clip.events.empty() ? r : I.Resolve(r->id);
     if (now && now->animator && now->animRt.serial == serial && now->animRt.clip == &clip &&
         AnimatorAccess::Time(*now->animator) >= clip.length)
       now->animRt.settled = true;
