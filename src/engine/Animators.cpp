@@ -28,7 +28,7 @@ template <class Map>
 auto FindName(Map& map, std::string_view name) {
   if (map.size() > 4) return map.find(name);
   auto it = map.begin();
-  while (it != map.end() && !AnimatorController::NamesMatch(it->first, name)) ++it;
+  while (it != map.end() && !(it->first.size() == name.size() && std::string_view(it->first) == name)) ++it;
   return it;
 }
 

@@ -42,15 +42,8 @@ struct AnimatorController {
 
   const AnimationClip* FindState(std::string_view name) const {
     for (const auto& s : states)
-      if (NamesMatch(s.name, name)) return &s;
+      if (s.name.size() == name.size() && std::string_view(s.name) == name) return &s;
     return nullptr;
-  }
-  // Compared in place: the names are short, and a call to the library's compare costs more.
-  static bool NamesMatch(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-      if (a[i] != b[i]) return false;
-    return true;
   }
 };
 
