@@ -22,19 +22,31 @@ void Wake() {
   if (auto* I = Cur()) I->steppingStale = true;
 }
 
+// The few names of an animator's map, by a scan that compares lengths first: it beats the tree's
+// ordered comparisons on maps of a name or two, as the game's are.
+template <class Map>
+auto FindName(Map& map, std::string_view name) {
+  if (map.size() > 4) return map.find(name);
+  auto it = map.begin();
+  while (it != map.end() && !(it->first.size() == name.size() && std::string_view(it->first) == name)) ++it;
+  return it;
+}
+
 }  // namespace
 
 Animator::Animator(std::shared_ptr<const AnimatorController> controller)
     : controller_(std::move(controller)) {
   if (!controller_) return;
-  current_ = controller_->initialState;
+  const std::string& initial = controller_->initialState;
+  const AnimationClip* clip = controller_->FindState(initial);
+  current_ = {clip ? &clip->name : &initial, clip};
   integers_ = controller_->integers;
 }
 
 void Animator::SetTrigger(std::string_view trigger) {
   if (controller_)
-    if (auto it = controller_->triggers.find(trigger); it != controller_->triggers.end()) {
-      pending_ = it->second;
+    if (auto it = FindName(controller_->triggers, trigger); it != controller_->triggers.end()) {
+      AnimatorAccess::Request(*this, it->second, controller_->FindState(it->second));
       Wake();
       return;
     }
@@ -42,8 +54,8 @@ void Animator::SetTrigger(std::string_view trigger) {
 }
 
 void Animator::Play(std::string_view state) {
-  if (controller_ && controller_->FindState(state)) {
-    pending_ = std::string(state);
+  if (const AnimationClip* clip = controller_ ? controller_->FindState(state) : nullptr) {
+    AnimatorAccess::Request(*this, clip->name, clip);
     Wake();
     return;
   }
@@ -51,7 +63,7 @@ void Animator::Play(std::string_view state) {
 }
 
 void Animator::SetInteger(std::string_view parameter, int value) {
-  if (auto it = integers_.find(parameter); it != integers_.end()) {
+  if (auto it = FindName(integers_, parameter); it != integers_.end()) {
     it->second = value;
     return;
   }
@@ -59,14 +71,7 @@ void Animator::SetInteger(std::string_view parameter, int value) {
 }
 
 int Animator::GetInteger(std::string_view parameter) const {
-  // Read every frame by the die's face; an animator has a parameter or two, so a scan that
-  // compares lengths first beats the tree's ordered comparisons.
-  if (integers_.size() <= 4) {
-    for (const auto& [name, value] : integers_)
-      if (name.size() == parameter.size() && std::string_view(name) == parameter) return value;
-  } else if (auto it = integers_.find(parameter); it != integers_.end()) {
-    return it->second;
-  }
+  if (auto it = FindName(integers_, parameter); it != integers_.end()) return it->second;
   ReportAnimator("Animator: unknown parameter '" + std::string(parameter) + "'");
   return 0;
 }
@@ -100,11 +105,8 @@ bool AnyInside(const AnimationClip& clip, double from, double to, bool fromInclu
   return false;
 }
 
-// One pass of the clip's time over [from, to] (from included only when `fromIncluded`); fires the
-// events inside. False when an event changed the animator's state or ended its object.
-bool FireEvents(Impl& I, ObjectRecord* r, const AnimationClip& clip, double from, double to,
-                bool fromIncluded) {
-  if (clip.events.empty()) return true;
+bool FireEventsInside(Impl& I, ObjectRecord* r, const AnimationClip& clip, double from, double to,
+                      bool fromIncluded) {
   const std::uint64_t id = r->id;
   const std::uint64_t serial = r->animRt.serial;
   for (const AnimationEvent& e : clip.events) {
@@ -112,10 +114,18 @@ bool FireEvents(Impl& I, ObjectRecord* r, const AnimationClip& clip, double from
     I.CallOperation(r, e.operation, true);
     ObjectRecord* now = I.Resolve(id);
     if (!now || now->pendingDestroy || !now->animator || now->animRt.serial != serial ||
-        !AnimatorAccess::Pending(*now->animator).empty())
+        AnimatorAccess::HasPending(*now->animator))
       return false;
   }
   return true;
+}
+
+// One pass of the clip's time over [from, to] (from included only when `fromIncluded`); fires the
+// events inside. False when an event changed the animator's state or ended its object. (Most
+// clips have none: those cost no call.)
+inline bool FireEvents(Impl& I, ObjectRecord* r, const AnimationClip& clip, double from, double to,
+                       bool fromIncluded) {
+  return clip.events.empty() || FireEventsInside(I, r, clip, from, to, fromIncluded);
 }
 
 }  // namespace
@@ -158,12 +168,12 @@ void ApplyClip(ObjectRecord* r, const AnimationClip& clip, double t) {
 
 namespace {
 
-void BeginState(ObjectRecord* r, const std::string& name) {
+// The animator's current state begins: its clip was found when the state was asked for.
+void BeginState(ObjectRecord* r) {
   Animator& a = *r->animator;
-  AnimatorAccess::Current(a) = name;
   AnimatorAccess::Time(a) = 0;
   AnimatorRuntime& rt = r->animRt;
-  rt.clip = a.Controller() ? a.Controller()->FindState(name) : nullptr;
+  rt.clip = AnimatorAccess::Current(a).clip;
   rt.begun = false;
   rt.appliedOffset = {};
   rt.baseScale = r->scale;
@@ -176,18 +186,16 @@ void BeginState(ObjectRecord* r, const std::string& name) {
 
 void StepAnimator(Impl& I, ObjectRecord* r, double dt) {
   Animator& a = *r->animator;
-  std::string& pending = AnimatorAccess::Pending(a);
-  if (!pending.empty()) {
-    std::string next;
-    next.swap(pending);
-    BeginState(r, next);
+  if (AnimatorAccess::HasPending(a)) {
+    AnimatorAccess::TakePending(a);
+    BeginState(r);
   } else if (!r->animRt.clip && !r->animRt.begun) {
-    if (AnimatorAccess::Current(a).empty() || !a.Controller()) return;
-    BeginState(r, AnimatorAccess::Current(a));
+    if (a.CurrentState().empty() || !a.Controller()) return;
+    BeginState(r);
   }
   AnimatorRuntime& rt = r->animRt;
   if (!rt.clip) {
-    if (!rt.begun) I.Report("Animator: '" + r->name + "' has no state '" + AnimatorAccess::Current(a) + "'");
+    if (!rt.begun) I.Report("Animator: '" + r->name + "' has no state '" + a.CurrentState() + "'");
     rt.begun = true;
     rt.settled = true;
     return;
@@ -207,8 +215,9 @@ void StepAnimator(Impl& I, ObjectRecord* r, double dt) {
       ApplyClip(r, clip, to);
       FireEvents(I, r, clip, from, to, fromIncluded);
     }
-    // At its end, until another state is asked for, every step would leave all as it is.
-    ObjectRecord* now = I.Resolve(r->id);
+    // At its end, until another state is asked for, every step would leave all as it is. (Only
+    // an event can have ended the object or changed its state.)
+    ObjectRecord* now = clip.events.empty() ? r : I.Resolve(r->id);
     if (now && now->animator && now->animRt.serial == serial && now->animRt.clip == &clip &&
         AnimatorAccess::Time(*now->animator) >= clip.length)
       now->animRt.settled = true;
@@ -233,7 +242,7 @@ void StepAnimator(Impl& I, ObjectRecord* r, double dt) {
 
 bool StepsQuietly(const ObjectRecord* r) {
   const AnimatorRuntime& rt = r->animRt;
-  if (!r->animator || !AnimatorAccess::Pending(*r->animator).empty() || !rt.clip || !rt.begun) return false;
+  if (!r->animator || AnimatorAccess::HasPending(*r->animator) || !rt.clip || !rt.begun) return false;
   for (const AnimationTrack& track : rt.clip->tracks)
     if (track.property == AnimationTrack::Property::OffsetX ||
         track.property == AnimationTrack::Property::OffsetY)

@@ -29,9 +29,18 @@ struct ComponentAccess {
 };
 
 struct AnimatorAccess {
-  static std::string& Current(Animator& a) { return a.current_; }
-  static std::string& Pending(Animator& a) { return a.pending_; }
-  static const std::string& Pending(const Animator& a) { return a.pending_; }
+  using StateRef = Animator::StateRef;
+  static StateRef& Current(Animator& a) { return a.current_; }
+  static bool HasPending(const Animator& a) { return a.pending_.name != &Animator::kNoState; }
+  static const std::string& Pending(const Animator& a) { return *a.pending_.name; }
+  // The requested state becomes the current one; none is requested any more.
+  static void TakePending(Animator& a) {
+    a.current_ = a.pending_;
+    a.pending_ = {};
+  }
+  static void Request(Animator& a, const std::string& name, const AnimationClip* clip) {
+    a.pending_ = name.empty() ? StateRef{} : StateRef{&name, clip};
+  }
   static double& Time(Animator& a) { return a.time_; }
   static std::uint64_t& Serial(Animator& a) { return a.serial_; }
   // What a recycled instance's animator is put back from, member by member.
@@ -315,7 +324,7 @@ struct engine::Engine::Impl {
   static bool Live(const ObjectRecord* r) { return r && !r->pendingDestroy && ActiveInHierarchy(r); }
   // An animator whose steps change nothing until a state is asked for.
   static bool Resting(const ObjectRecord* r) {
-    return !r->animator || (r->animRt.settled && AnimatorAccess::Pending(*r->animator).empty());
+    return !r->animator || (r->animRt.settled && !AnimatorAccess::HasPending(*r->animator));
   }
   static Vec3 WorldPosition(const ObjectRecord* r);
   static Layer LayerOf(const ObjectRecord* r);                  // its root's screen anchor, if any

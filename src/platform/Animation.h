@@ -42,11 +42,13 @@ struct AnimatorController {
 
   const AnimationClip* FindState(std::string_view name) const {
     for (const auto& s : states)
-      if (s.name == name) return &s;
+      if (s.name.size() == name.size() && std::string_view(s.name) == name) return &s;
     return nullptr;
   }
 };
 
+// An animator is a plain value: its states are kept as pointers into its own controller, which it
+// shares, so a copy points into the same controller and stays valid for as long as it lives.
 class Animator {
  public:
   Animator() = default;
@@ -58,7 +60,7 @@ class Animator {
   void SetInteger(std::string_view parameter, int value);
   int GetInteger(std::string_view parameter) const;
 
-  const std::string& CurrentState() const { return current_; }
+  const std::string& CurrentState() const { return *current_.name; }
   double StateTime() const { return time_; }
   const AnimatorController* Controller() const { return controller_.get(); }
   // Changes whenever a state begins (again), so a reader can tell a new state from the old one.
@@ -67,9 +69,15 @@ class Animator {
   // The engine advances the state through AnimatorAccess, which it defines.
  private:
   friend struct AnimatorAccess;
+  // A state by its name in the controller (a trigger may name one that is not there: no clip).
+  struct StateRef {
+    const std::string* name = &kNoState;
+    const AnimationClip* clip = nullptr;
+  };
+  static inline const std::string kNoState;
   std::shared_ptr<const AnimatorController> controller_;
-  std::string current_;
-  std::string pending_;  // state requested for the next step
+  StateRef current_;
+  StateRef pending_;  // state requested for the next step; none while its name is empty
   double time_ = 0;
   std::uint64_t serial_ = 0;
   std::map<std::string, int, std::less<>> integers_;

@@ -19,7 +19,7 @@ std::shared_ptr<AnimatorController> DieController() {
   spin.tracks.push_back({AnimationTrack::Property::ScaleFactor, {{0.0, 1.0f}, {0.5, 3.0f}}});
   c->states = {idle, roll, spin};
   c->initialState = "Idle";
-  c->triggers = {{"Roll", "Roll"}, {"Spin", "Spin"}};
+  c->triggers = {{"Roll", "Roll"}, {"Spin", "Spin"}, {"Vanish", "Gone"}};
   c->integers = {{"Dice", 0}};
   return c;
 }
@@ -96,6 +96,31 @@ TEST_F(AnimatorTest, UnknownNamesAreReportedAndChangeNothing) {
   EXPECT_EQ(die_.GetAnimator().CurrentState(), "Idle");
   a.SetInteger("Dice", 5);
   EXPECT_EQ(die_.GetAnimator().GetInteger("Dice"), 5);
+}
+
+TEST_F(AnimatorTest, TriggerToAMissingStateIsReportedOnceAtItsStepAndLeavesTheObject) {
+  die_.GetAnimator().SetTrigger("Vanish");
+  const int before = Errors();
+  Frame(0.1);
+  EXPECT_EQ(die_.GetAnimator().CurrentState(), "Gone");
+  EXPECT_EQ(Errors(), before + 1);
+  EXPECT_TRUE(Logged("has no state 'Gone'"));
+  Frame(0.1);
+  EXPECT_EQ(Errors(), before + 1);
+  EXPECT_NEAR(die_.Position().y, 10.0f, 1e-5);
+  die_.GetAnimator().SetTrigger("Roll");  // a known state is reached again from there
+  Frame(0.3);
+  EXPECT_EQ(die_.GetAnimator().CurrentState(), "Roll");
+}
+
+TEST(AnimatorCopy, ACopyKeepsItsStateAfterTheOriginalIsGone) {
+  auto original = std::make_unique<Animator>(DieController());  // the only owner of its controller
+  const Animator copy = *original;
+  original.reset();
+  EXPECT_EQ(copy.CurrentState(), "Idle");
+  EXPECT_EQ(copy.GetInteger("Dice"), 0);
+  ASSERT_NE(copy.Controller(), nullptr);
+  EXPECT_NE(copy.Controller()->FindState(copy.CurrentState()), nullptr);
 }
 
 }  // namespace
