@@ -44,7 +44,9 @@ struct AnimatorAccess {
   static double& Time(Animator& a) { return a.time_; }
   static std::uint64_t& Serial(Animator& a) { return a.serial_; }
   // What a recycled instance's animator is put back from, member by member.
-  static const std::string& Current(const Animator& a) { return a.current_; }
+  static const StateRef& Current(const Animator& a) { return a.current_; }
+  static StateRef& Requested(Animator& a) { return a.pending_; }
+  static const StateRef& Requested(const Animator& a) { return a.pending_; }
   static double Time(const Animator& a) { return a.time_; }
   static std::uint64_t Serial(const Animator& a) { return a.serial_; }
   static std::map<std::string, int, std::less<>>& Integers(Animator& a) { return a.integers_; }

@@ -28,7 +28,7 @@ constexpr std::size_t MemberCount() {
 // An animator's members as they stand today (it has no padding to hide a new one in).
 struct AnimatorMembers {
   std::shared_ptr<const AnimatorController> controller;
-  std::string current, pending;
+  AnimatorAccess::StateRef current, pending;
   double time;
   std::uint64_t serial;
   std::map<std::string, int, std::less<>> integers;
@@ -83,8 +83,8 @@ inline void Restore(Sprite& to, const Sprite& from) {
 // With the same controller, member by member: no reference count or map node is touched.
 inline void Restore(Animator& to, const Animator& from) {
   if (to.Controller() != from.Controller()) return Assign(to, from);
-  Restore(AnimatorAccess::Current(to), AnimatorAccess::Current(from));
-  Restore(AnimatorAccess::Pending(to), AnimatorAccess::Pending(from));
+  AnimatorAccess::Current(to) = AnimatorAccess::Current(from);  // states point into the controller
+  AnimatorAccess::Requested(to) = AnimatorAccess::Requested(from);
   AnimatorAccess::Time(to) = AnimatorAccess::Time(from);
   AnimatorAccess::Serial(to) = AnimatorAccess::Serial(from);
   auto& integers = AnimatorAccess::Integers(to);
