@@ -14,39 +14,32 @@ const std::string& Face(int value) {
                                        DiceFace::FaceImage(6)};
   return faces[value >= 1 && value <= 6 ? value : 0];
 }
+
+// The face due now; none while a clip with frames of its own runs, as those frames are the face.
+const std::string* FaceDue(const quad::Animator& animator) {
+  const quad::AnimationClip* clip = animator.CurrentClip();
+  if (clip && !clip->frames.empty() && animator.StateTime() < clip->length) return nullptr;
+  return &Face(animator.GetInteger("DiceValue"));
+}
+
 }  // namespace
 
 bool DiceFace::UpdateIsIdle() const {
   const quad::Object die = GameObject();
   const quad::Animator& animator = die.GetAnimator();
-  const quad::AnimatorController* controller = animator.Controller();
-  if (!controller) return true;
-  // (The clip kept for the state is only a shortcut: a stale one is looked up again here.)
-  const quad::AnimationClip* clip = controller == clipController_ && animator.StateSerial() == clipSerial_
-                                        ? clip_
-                                        : controller->FindState(animator.CurrentState());
-  if (clip && !clip->frames.empty() && animator.StateTime() < clip->length) return true;
-  return die.GetSprite().image == Face(animator.GetInteger("DiceValue"));
+  if (!animator.Controller()) return true;
+  const std::string* face = FaceDue(animator);
+  return !face || die.GetSprite().image == *face;
 }
 
 void DiceFace::Update() {
   const quad::Object die = GameObject();
   const quad::Animator& animator = die.GetAnimator();
-  const quad::AnimatorController* controller = animator.Controller();
-  if (!controller) return;
-  // The state changes a few times a throw; the clip is looked up again only then.
-  if (controller != clipController_ || animator.StateSerial() != clipSerial_) {
-    clipController_ = controller;
-    clipSerial_ = animator.StateSerial();
-    clip_ = controller->FindState(animator.CurrentState());
-  }
-  const quad::AnimationClip* clip = clip_;
-  // While a clip with frames of its own runs, those frames are the face.
-  if (clip && !clip->frames.empty() && animator.StateTime() < clip->length) return;
-  // The image is set only when the face changes.
-  const std::string& image = Face(animator.GetInteger("DiceValue"));
+  if (!animator.Controller()) return;
+  const std::string* face = FaceDue(animator);
+  if (!face) return;
   quad::Sprite& sprite = die.GetSprite();
-  if (sprite.image != image) sprite.image = image;
+  if (sprite.image != *face) sprite.image = *face;  // set only when the face changes
 }
 
 }  // namespace ludo::content

@@ -3,7 +3,6 @@
 // for the die at rest (value 0), so that a die waiting for a throw never reads as a number.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "platform/Animation.h"
@@ -20,11 +19,6 @@ class DiceFace : public quad::Component {
 
   void Update() override;
   bool UpdateIsIdle() const override;  // the face shown is the one due
-
- private:
-  const quad::AnimatorController* clipController_ = nullptr;
-  std::uint64_t clipSerial_ = ~std::uint64_t(0);
-  const quad::AnimationClip* clip_ = nullptr;
 };
 
 }  // namespace ludo::content

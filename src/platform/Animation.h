@@ -63,8 +63,8 @@ class Animator {
   const std::string& CurrentState() const { return *current_.name; }
   double StateTime() const { return time_; }
   const AnimatorController* Controller() const { return controller_.get(); }
-  // Changes whenever a state begins (again), so a reader can tell a new state from the old one.
-  std::uint64_t StateSerial() const { return serial_; }
+  // The clip of the current state; none when the controller has no state by its name.
+  const AnimationClip* CurrentClip() const { return current_.clip; }
 
   // The engine advances the state through AnimatorAccess, which it defines.
  private:
