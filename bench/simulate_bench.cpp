@@ -3,9 +3,9 @@
 //
 // Frame time: the events of a match do not depend on it. Traces of the same seed with the "t"
 // field removed are byte-for-byte the same at 1/60 s and at every coarser step tried up to 10 s.
-// The coarsest step measured is 1 s: above it the wait for each throw and move fills so much
-// game time that matches pass the simulator's two hours of game time and count as stuck. A
-// match takes about as many frames at 1 s as at 10 s, so the two cost the same.
+// A match takes about as many frames at 1 s as at 10 s (from 1 s on, nearly every frame holds an
+// event), so the two cost the same and 1 s is measured as the coarsest. At 1/60 s most frames
+// only move the clock and run together (Engine::Coast).
 //
 // Compare with older code by running its binary and this one in turns on the same command line:
 //   quadrillo simulate --mode Quick4 --matches 2000 --frame-time 1 --seed 1 --jobs 1

@@ -42,11 +42,9 @@ ScreenMapping Engine::ScreenOf(int width, int height) const {
   return ScreenMapping(width, Impl::GameHeight(width, height), impl_->orthographicSize);
 }
 
-float Engine::Impl::BannerHeight() const {
-  if (bannerKnownAt != activityChanges) {
-    bannerKnown = ads ? ads->BannerHeight() : 0.0f;
-    bannerKnownAt = activityChanges;
-  }
+float Engine::Impl::AskBannerHeight() const {
+  bannerKnown = ads ? ads->BannerHeight() : 0.0f;
+  bannerKnownAt = activityChanges;
   return bannerKnown;
 }
 

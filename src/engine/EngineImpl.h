@@ -366,7 +366,8 @@ struct engine::Engine::Impl {
   // The banner's height, asked of the ads again only once an object came, went or was switched
   // on or off (the house banner is an object) or the ads changed: the layouts read the screen's
   // size every frame.
-  float BannerHeight() const;
+  float BannerHeight() const { return bannerKnownAt == activityChanges ? bannerKnown : AskBannerHeight(); }
+  float AskBannerHeight() const;
   mutable std::uint64_t bannerKnownAt = 0;
   mutable float bannerKnown = 0;
   // The last game height worked out, for that screen and banner.
