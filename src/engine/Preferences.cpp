@@ -62,6 +62,7 @@ bool MakeDirectories(const std::string& dir, std::string* why) {
 }  // namespace
 
 Preferences::Preferences(std::string directory, LogFn log) : log_(std::move(log)) {
+  ++changes_;  // a new store: what was read from another is not its value
   if (directory.empty()) return;
   while (directory.size() > 1 && directory.back() == '/') directory.pop_back();
   path_ = directory + "/" + kFileName;
@@ -104,6 +105,7 @@ bool Preferences::Set(std::string_view key, Value value) {
   }
   bytes_ = bytes_ - removed + added;
   values_.insert_or_assign(std::move(name), std::move(value));
+  ++changes_;
   return true;
 }
 
@@ -116,6 +118,7 @@ void Preferences::Delete(std::string_view key) {
   if (it == values_.end()) return;
   bytes_ -= prefs_format::FormatEntry(it->first, it->second).size();
   values_.erase(it);
+  ++changes_;
 }
 
 void Preferences::Say(const std::string& line) const {

@@ -12,6 +12,7 @@
 // it stays where it is and this run does not save at all.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -44,6 +45,10 @@ class Preferences {
 
   const std::string& FilePath() const { return path_; }
 
+  // Counts every change to any store of the process, a store's making included: a reader that
+  // remembers a value knows whether it must read it again.
+  static std::uint64_t Changes() { return changes_; }
+
   // The per-user folder for the game's files: $XDG_DATA_HOME/quadrillo when XDG_DATA_HOME is an
   // absolute path, else $HOME/.local/share/quadrillo; empty when neither gives a safe absolute
   // path (then nothing is written).
@@ -63,6 +68,7 @@ class Preferences {
   std::map<std::string, Value, std::less<>> values_;
   std::size_t bytes_ = 0;     // the size of the file Save would write
   bool keepOffFile_ = false;  // a refused file could not be moved aside: never saved over
+  static inline std::uint64_t changes_ = 0;
 };
 
 }  // namespace quad::engine

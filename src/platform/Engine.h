@@ -106,6 +106,9 @@ float GetPrefFloat(std::string_view key, float fallback = 0);
 void SetPrefFloat(std::string_view key, float value);
 bool HasPrefKey(std::string_view key);
 void DeletePrefKey(std::string_view key);
+// Grows with every change of a preference (and with every new store): a value read when it
+// stood at the same count is still the value.
+std::uint64_t PrefChanges();
 void SavePrefs();
 
 // A setting of this installation (addresses the game must not hard-code): the built-in default,

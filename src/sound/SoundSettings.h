@@ -3,6 +3,7 @@
 // been stored as on.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "match/Names.h"
@@ -10,18 +11,26 @@
 
 namespace ludo {
 
-// The stored value exists and equals `value`, which is never empty: a missing key reads as the
-// empty fallback, so one read tells both.
-inline bool StoredAs(const char* key, const char* value) {
-  return SameName(quad::GetPrefString(key), value);
+// The stored effects setting, empty when there is none; every sound asks, so it is read again
+// only once a preference changed.
+inline const std::string& StoredEffects() {
+  static std::uint64_t readAt = ~std::uint64_t{0};
+  static std::string stored;
+  if (const std::uint64_t now = quad::PrefChanges(); now != readAt) {
+    stored = quad::GetPrefString("SfxPref");
+    readAt = now;
+  }
+  return stored;
 }
 
+// The values compared are never empty: a missing key reads as empty, so one read tells both
+// whether it is there and what it says.
 inline bool EffectsTurnedOff() {
-  return StoredAs("SfxPref", "Off");
+  return SameName(StoredEffects(), "Off");
 }
 
 inline bool EffectsTurnedOn() {
-  return StoredAs("SfxPref", "On");
+  return SameName(StoredEffects(), "On");
 }
 
 // A clip from the game's resources by name; empty (and a log line) when there is none.

@@ -117,6 +117,27 @@ TEST_F(PreferencesTest, InMemoryOnlyWithoutAFolder) {
   EXPECT_TRUE(p.FilePath().empty());
 }
 
+TEST_F(PreferencesTest, TheChangeCountMovesOnEveryChangeAndNoRead) {
+  Preferences p("");
+  const auto changes = [&] { return Preferences::Changes(); };
+  std::uint64_t before = changes();
+  p.Set("SfxPref", std::string("On"));
+  EXPECT_GT(changes(), before) << "a new key";
+  before = changes();
+  p.Set("SfxPref", std::string("Off"));
+  EXPECT_GT(changes(), before) << "a new value";
+  before = changes();
+  (void)p.GetString("SfxPref");
+  (void)p.Has("SfxPref");
+  p.Delete("no such key");
+  EXPECT_EQ(changes(), before) << "reads, and deleting nothing, change nothing";
+  p.Delete("SfxPref");
+  EXPECT_GT(changes(), before) << "a deleted key";
+  before = changes();
+  Preferences another("");
+  EXPECT_GT(changes(), before) << "a new store";
+}
+
 TEST_F(PreferencesTest, DamagedFilesGiveDefaultsAndOneLogLine) {
   const std::string good = "quadrillo-preferences 1\ni coins=7\nend\n";
   struct Case {
