@@ -42,6 +42,7 @@ void Engine::Reseed(std::uint64_t seed) {
 }
 
 Engine::Engine(EngineConfig config) : impl_(std::make_unique<Impl>(std::move(config))) {
+  ++Impl::renames;  // handles kept from another engine may name other objects here
   if (Impl::current) impl_->Emit("engine: a second engine replaces the running one");
   Impl::current = impl_.get();
   impl_->PublishHandles();

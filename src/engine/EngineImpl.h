@@ -214,6 +214,8 @@ struct engine::Engine::Impl {
   std::vector<std::uint32_t> freeSlots;
   std::vector<ObjectRecord*> order;  // creation order; null entries are removed after destruction
   std::uint64_t nextSequence = 1;
+  // Every object renamed in any engine of the process, and every new engine, counts one.
+  static inline std::uint64_t renames = 0;
   bool anyPendingDestroy = false;
   // Bumped whenever an object comes, goes, turns itself on or off or changes parent: what the
   // banner ad's band was worked out from, and which objects are live, may have changed.

@@ -72,6 +72,7 @@ void Unlist(std::vector<ObjectRecord*>*& list, ObjectRecord* r) {
 
 void Engine::Impl::Rename(ObjectRecord* r, std::string name) {
   if (name == r->name) return;
+  ++renames;
   Unlist(r->nameList, r);
   r->name = std::move(name);
   r->nameList = ListInOrder(byName, r->name, r);

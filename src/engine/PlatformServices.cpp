@@ -33,6 +33,9 @@ std::string GetPrefString(std::string_view key, std::string_view fallback) {
   const std::string* stored = I->prefs->FindString(key);
   return stored ? *stored : std::string(fallback);
 }
+std::uint64_t NameChanges() {
+  return engine::Impl::renames;
+}
 std::uint64_t PrefChanges() {
   return engine::Preferences::Changes();
 }

@@ -5,6 +5,7 @@
 
 #include "match/BlockIndex.h"
 #include "match/Names.h"
+#include "platform/Engine.h"
 
 namespace ludo {
 
@@ -33,6 +34,9 @@ Player::Player(quad::Object object) : playerObject(object) {
 
 int Player::GetPlayerBlockNumber() const {
   if (!playerBlock) return 0;
+  const std::uint64_t names = quad::NameChanges();
+  if (playerBlock.Id() == stepBlockId && names == stepNamesAt) return step;  // nothing was renamed
+  stepNamesAt = names;
   const std::string& name = playerBlock.Name();
   if (playerBlock.Id() != stepBlockId || !SameName(name, stepBlockName)) {
     stepBlockId = playerBlock.Id();

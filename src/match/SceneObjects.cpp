@@ -13,6 +13,7 @@ namespace {
 struct Found {
   std::string name;
   quad::Object object;
+  std::uint64_t namesAt = ~std::uint64_t{0};  // quad::NameChanges() when it last bore the name
 };
 std::deque<Found> memory;  // asked for many times a turn: a plain object, no guarded local
 
@@ -20,14 +21,17 @@ std::size_t PlaceOf(const std::string& name) {
   std::deque<Found>& found = memory;
   for (std::size_t i = 0; i < found.size(); ++i)
     if (SameName(found[i].name, name)) return i;
-  found.push_back({name, quad::Find(name)});
+  found.push_back({name, quad::Find(name), quad::NameChanges()});
   return found.size() - 1;
 }
 
 quad::Object Recall(std::size_t place) {
   Found& f = memory[place];
   const quad::Object& o = f.object;
-  if (!(o.Alive() && o.ActiveInHierarchy() && SameName(o.Name(), f.name))) f.object = quad::Find(f.name);
+  const std::uint64_t names = quad::NameChanges();
+  if (!(o.Alive() && o.ActiveInHierarchy() && (f.namesAt == names || SameName(o.Name(), f.name))))
+    f.object = quad::Find(f.name);
+  f.namesAt = names;
   return f.object;
 }
 

@@ -106,6 +106,9 @@ float GetPrefFloat(std::string_view key, float fallback = 0);
 void SetPrefFloat(std::string_view key, float value);
 bool HasPrefKey(std::string_view key);
 void DeletePrefKey(std::string_view key);
+// Grows with every rename of an object (and with every new engine): an object found by its name
+// when it stood at the same count still bears that name while it lives.
+std::uint64_t NameChanges();
 // Grows with every change of a preference (and with every new store): a value read when it
 // stood at the same count is still the value.
 std::uint64_t PrefChanges();

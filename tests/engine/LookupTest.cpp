@@ -36,6 +36,20 @@ TEST_F(LookupTest, RenamedObjectsAreFoundByTheirNewNameInCreationOrder) {
   EXPECT_EQ(Find("Piece"), late);
 }
 
+TEST_F(LookupTest, TheRenameCountMovesOnEveryRenameAndEveryNewEngine) {
+  Object piece;
+  OneScene([&] { piece = CreateObject("Piece"); });
+  std::uint64_t before = NameChanges();
+  piece.SetName("Piece");
+  Frame();
+  EXPECT_EQ(NameChanges(), before) << "the same name again, and a frame, rename nothing";
+  piece.SetName("Moved");
+  EXPECT_GT(NameChanges(), before);
+  before = NameChanges();
+  { HeadlessBackend another; }  // its handles could name other objects than this engine's
+  EXPECT_GT(NameChanges(), before);
+}
+
 TEST_F(LookupTest, PathsNameActiveChildren) {
   Object panel, hiddenPanel, ok;
   OneScene([&] {
