@@ -66,11 +66,7 @@ quad::Object SpriteObject(const std::string& name, const std::string& image, qua
                           int order, quad::Object parent = {}) {
   quad::Object o = quad::CreateObject(name, parent);
   o.SetPosition(at);
-  quad::Sprite sprite;
-  sprite.image = image;
-  sprite.size = size;
-  sprite.order = order;
-  o.AddSprite(sprite);
+  o.AddSprite({.image = image, .size = size, .order = order});
   return o;
 }
 
@@ -363,11 +359,8 @@ void RegisterIndicatorTemplate() {
   quad::RegisterTemplate("INDICATOR 1", [] {
     quad::Object o = quad::CreateObject("INDICATOR 1");
     o.SetTag("Indicators");
-    quad::Sprite sprite;
-    sprite.image = "choice_ring";
-    sprite.size = {kPieceSize * 1.4f, kPieceSize * 1.4f};
-    sprite.order = kIndicatorOrder;
-    o.AddSprite(sprite);
+    o.AddSprite(
+        {.image = "choice_ring", .size = {kPieceSize * 1.4f, kPieceSize * 1.4f}, .order = kIndicatorOrder});
     o.AddAnimator(IndicatorAnimator());
     // A marker pointing down at the offered piece, above the ring.
     quad::Object marker =

@@ -15,11 +15,9 @@ constexpr quad::Color kShade{0, 0, 0, 0.55f};
 quad::Object BuildMenuBackdrop(const std::string& name) {
   RegisterScreenArt();
   quad::Object backdrop = quad::CreateObject(name);
-  quad::Sprite sprite;
-  sprite.image = "backdrop";
-  sprite.size = {kMenuBackdropPixels[0] * 0.1f, kMenuBackdropPixels[1] * 0.1f};
-  sprite.order = kBackdropOrder;
-  backdrop.AddSprite(sprite);
+  backdrop.AddSprite({.image = "backdrop",
+                      .size = {kMenuBackdropPixels[0] * 0.1f, kMenuBackdropPixels[1] * 0.1f},
+                      .order = kBackdropOrder});
   // The camera fits the reference screen, an undrawn box in the picture's middle.
   quad::Object box = quad::CreateObject(name + "_fit", backdrop);
   box.AddSprite({.size = kReferenceScreen, .enabled = false});

@@ -14,10 +14,7 @@ void Caption(const std::string& name, const std::string& text, float y, float he
 void MenuButton(const char* handler, const char* text, float y, quad::Object screen) {
   quad::Object button = quad::CreateObject(handler);
   button.SetPosition(quad::Vec2{0, y});
-  quad::Sprite sprite;
-  sprite.image = "button";
-  sprite.size = {6.0f, 1.2f};
-  button.AddSprite(sprite);
+  button.AddSprite({.image = "button", .size = {6.0f, 1.2f}});
   quad::TextLabel label;
   label.text = text;
   label.height = 0.45f;

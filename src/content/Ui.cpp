@@ -19,11 +19,7 @@ quad::Object Placed(const std::string& name, const Place& place) {
 quad::Object Picture(const std::string& name, const std::string& image, Place place, quad::Vec2 size,
                      int order) {
   quad::Object o = Placed(name, place);
-  quad::Sprite sprite;
-  sprite.image = image;
-  sprite.size = size;
-  sprite.order = order;
-  o.AddSprite(sprite);
+  o.AddSprite({.image = image, .size = size, .order = order});
   return o;
 }
 

@@ -52,11 +52,7 @@ quad::Object Sprite(const std::string& name, const std::string& image, quad::Vec
     o.SetLocalPosition({at.x, at.y, 0});
   else
     o.SetPosition(at);
-  quad::Sprite sprite;
-  sprite.image = image;
-  sprite.size = size;
-  sprite.order = order;
-  o.AddSprite(sprite);
+  o.AddSprite({.image = image, .size = size, .order = order});
   return o;
 }
 
