@@ -28,7 +28,7 @@ template <class Map>
 auto FindName(Map& map, std::string_view name) {
   if (map.size() > 4) return map.find(name);
   auto it = map.begin();
-  while (it != map.end() && !(it->first.size() == name.size() && std::string_view(it->first) == name)) ++it;
+  while (it != map.end() && it->first != name) ++it;
   return it;
 }
 
@@ -93,16 +93,6 @@ float Sample(const AnimationTrack& track, double t) {
       return float(k[i - 1].second + (k[i].second - k[i - 1].second) * f);
     }
   return k.back().second;
-}
-
-bool Inside(const AnimationEvent& e, double from, double to, bool fromIncluded) {
-  return (fromIncluded ? e.time >= from : e.time > from) && e.time <= to;
-}
-
-bool AnyInside(const AnimationClip& clip, double from, double to, bool fromIncluded) {
-  for (const AnimationEvent& e : clip.events)
-    if (Inside(e, from, to, fromIncluded)) return true;
-  return false;
 }
 
 bool FireEventsInside(Impl& I, ObjectRecord* r, const AnimationClip& clip, double from, double to,
@@ -181,7 +171,6 @@ void BeginState(ObjectRecord* r) {
   rt.settled = false;
   static std::uint64_t serials = 0;
   rt.serial = ++serials;
-  AnimatorAccess::Serial(a) = rt.serial;
 }
 
 void StepAnimator(Impl& I, ObjectRecord* r, double dt) {
@@ -247,27 +236,6 @@ bool StepsQuietly(const ObjectRecord* r) {
     if (track.property == AnimationTrack::Property::OffsetX ||
         track.property == AnimationTrack::Property::OffsetY)
       return false;
-  return true;
-}
-
-bool QuietStepWithEvents(const AnimationClip& clip, double& time, double dt) {
-  // The same arithmetic as a step, so the time comes out the same to the last bit.
-  double from = time;
-  double to = from + dt;
-  if (!clip.loop || clip.length <= 0) {
-    if (to >= std::max(clip.length, 0.0) || AnyInside(clip, from, to, false)) return false;
-    time = to;
-    return true;
-  }
-  bool fromIncluded = false;
-  for (int loops = 0; to >= clip.length && loops < 1000; ++loops) {
-    if (AnyInside(clip, from, clip.length, fromIncluded)) return false;
-    to -= clip.length;
-    from = 0;
-    fromIncluded = true;
-  }
-  if (AnyInside(clip, from, to, fromIncluded)) return false;
-  time = to;
   return true;
 }
 

@@ -13,8 +13,6 @@
 namespace quad::engine {
 namespace {
 
-constexpr double kTimeSlack = 1e-9;  // as the routine pass reads a wait's due time
-
 // Nothing waits to be done outside the clock: no input, load, destruction, start, sound to start
 // or web request, and no list to bring up to date. (Components and sounds of objects that are
 // switched off wait in their lists for as long as they stay off.)
@@ -111,7 +109,7 @@ int Engine::Coast(double dt, int maxFrames) {
   double time = I.time;
   for (; frames < maxFrames; ++frames) {
     const double next = time + dt;
-    if (next + kTimeSlack >= routineDue || AnyTweenEnds(I, dt)) break;
+    if (Impl::SecondsDue(next, routineDue) || AnyTweenEnds(I, dt)) break;
     bool quiet = true;
     for (Clip& c : clips) {
       c.next = c.time;

@@ -117,7 +117,7 @@ bool Engine::Animating() const {
     if (r->animator) {
       const Animator& a = *r->animator;
       const AnimatorRuntime& rt = r->animRt;
-      if (!AnimatorAccess::Pending(a).empty()) return true;
+      if (AnimatorAccess::HasPending(a)) return true;
       if (!rt.begun && !a.CurrentState().empty() && a.Controller()) return true;
       if (rt.clip && (rt.clip->loop || a.StateTime() < rt.clip->length)) return true;
     }

@@ -32,7 +32,6 @@ struct AnimatorAccess {
   using StateRef = Animator::StateRef;
   static StateRef& Current(Animator& a) { return a.current_; }
   static bool HasPending(const Animator& a) { return a.pending_.name != &Animator::kNoState; }
-  static const std::string& Pending(const Animator& a) { return *a.pending_.name; }
   // The requested state becomes the current one; none is requested any more.
   static void TakePending(Animator& a) {
     a.current_ = a.pending_;
@@ -42,13 +41,11 @@ struct AnimatorAccess {
     a.pending_ = name.empty() ? StateRef{} : StateRef{&name, clip};
   }
   static double& Time(Animator& a) { return a.time_; }
-  static std::uint64_t& Serial(Animator& a) { return a.serial_; }
   // What a recycled instance's animator is put back from, member by member.
   static const StateRef& Current(const Animator& a) { return a.current_; }
   static StateRef& Requested(Animator& a) { return a.pending_; }
   static const StateRef& Requested(const Animator& a) { return a.pending_; }
   static double Time(const Animator& a) { return a.time_; }
-  static std::uint64_t Serial(const Animator& a) { return a.serial_; }
   static std::map<std::string, int, std::less<>>& Integers(Animator& a) { return a.integers_; }
   static const std::map<std::string, int, std::less<>>& Integers(const Animator& a) { return a.integers_; }
 };
@@ -404,10 +401,14 @@ struct engine::Engine::Impl {
   void AnimatorPass();
   void TweenPass();
   void AdvanceTween(TweenState* t, double dt);
-  static bool TweenAtEnd(double elapsed, double duration) {
-    const double f = duration > 0 ? elapsed / duration : 1.0;
-    return f >= 1.0 - 1e-9;
+  static double TweenFraction(double elapsed, double duration) {
+    return duration > 0 ? elapsed / duration : 1.0;
   }
+  static bool TweenAtEnd(double elapsed, double duration) {
+    return TweenFraction(elapsed, duration) >= 1.0 - 1e-9;
+  }
+  // A routine waiting until `due` resumes in the frame whose clock reads `time`.
+  static bool SecondsDue(double time, double due) { return time + 1e-9 >= due; }
   // Applies the tween's value at its elapsed time (the end value when `last`).
   void Progress(ObjectRecord* r, TweenState& t, bool last);
   void InputPass();
@@ -440,17 +441,32 @@ bool StepsQuietly(const ObjectRecord* r);
 // Of such an animator, moves `time` on by a step of dt when no event falls in that step and a clip
 // that does not loop stays short of its end; false otherwise. (A plain bool and the time in place:
 // this runs in every quiet frame.)
-bool QuietStepWithEvents(const AnimationClip& clip, double& time, double dt);
+// An event in one pass of the clip's time over [from, to] (from included only when `fromIncluded`).
+inline bool Inside(const AnimationEvent& e, double from, double to, bool fromIncluded) {
+  return (fromIncluded ? e.time >= from : e.time > from) && e.time <= to;
+}
+inline bool AnyInside(const AnimationClip& clip, double from, double to, bool fromIncluded) {
+  for (const AnimationEvent& e : clip.events)
+    if (Inside(e, from, to, fromIncluded)) return true;
+  return false;
+}
 inline bool QuietStep(const AnimationClip& clip, double& time, double dt) {
-  if (!clip.events.empty()) return QuietStepWithEvents(clip, time, dt);
   // The same arithmetic as a step, so the time comes out the same to the last bit.
-  double to = time + dt;
+  double from = time;
+  double to = from + dt;
   if (!clip.loop || clip.length <= 0) {
-    if (to >= std::max(clip.length, 0.0)) return false;
+    if (to >= std::max(clip.length, 0.0) || AnyInside(clip, from, to, false)) return false;
     time = to;
     return true;
   }
-  for (int loops = 0; to >= clip.length && loops < 1000; ++loops) to -= clip.length;
+  bool fromIncluded = false;
+  for (int loops = 0; to >= clip.length && loops < 1000; ++loops) {
+    if (AnyInside(clip, from, clip.length, fromIncluded)) return false;
+    to -= clip.length;
+    from = 0;
+    fromIncluded = true;
+  }
+  if (AnyInside(clip, from, to, fromIncluded)) return false;
   time = to;
   return true;
 }

@@ -11,7 +11,6 @@ namespace {
 
 // Clock sums drift by a few ulps (0.1 added seven times is below 0.7); a wait due at 0.7 must
 // still resume in the frame that reads 0.7.
-constexpr double kTimeSlack = 1e-9;
 
 bool Holds(const std::vector<Routine>& list, Routine::Handle h) {
   for (const Routine& r : list)
@@ -77,7 +76,7 @@ void Engine::Impl::RoutinePass() {
     bool due = false;
     switch (p.wait) {
       case Wait::Seconds:
-        due = time + kTimeSlack >= p.due;
+        due = SecondsDue(time, p.due);
         break;
       case Wait::Frame:
         due = p.due < double(frame);

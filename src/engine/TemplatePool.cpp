@@ -2,7 +2,6 @@
 // instance is kept inactive and handed out again, put back as it was built, instead of being
 // destroyed and built anew.
 #include <algorithm>
-#include <cstring>
 #include <type_traits>
 
 #include "engine/EngineImpl.h"
@@ -30,36 +29,10 @@ struct AnimatorMembers {
   std::shared_ptr<const AnimatorController> controller;
   AnimatorAccess::StateRef current, pending;
   double time;
-  std::uint64_t serial;
   std::map<std::string, int, std::less<>> integers;
 };
 static_assert(sizeof(Animator) == sizeof(AnimatorMembers), "put a new animator member back in Restore");
 static_assert(MemberCount<Sprite>() == 5, "put a new sprite member back in Restore");
-
-// Equal contents, compared in place: the names, tags, images and states put back are short,
-// and almost always unchanged.
-template <class Word>
-Word Load(const char* p) {
-  Word w;
-  std::memcpy(&w, p, sizeof w);
-  return w;
-}
-template <class Word>
-bool SameEnds(const char* p, const char* q, std::size_t n) {
-  return Load<Word>(p) == Load<Word>(q) &&
-         Load<Word>(p + n - sizeof(Word)) == Load<Word>(q + n - sizeof(Word));
-}
-inline bool Same(const std::string& a, const std::string& b) {
-  const std::size_t n = a.size();
-  if (n != b.size()) return false;
-  const char *p = a.data(), *q = b.data();
-  if (n > 16) return std::memcmp(p, q, n) == 0;
-  if (n >= 8) return SameEnds<std::uint64_t>(p, q, n);
-  if (n >= 4) return SameEnds<std::uint32_t>(p, q, n);
-  for (std::size_t i = 0; i < n; ++i)
-    if (p[i] != q[i]) return false;
-  return true;
-}
 
 // Putting back what is usually unchanged: what is compared stays inline, copying (rare) does not,
 // so that no call is set up for an instance left as it was.
@@ -69,7 +42,7 @@ template <class T>
 }
 
 inline void Restore(std::string& to, const std::string& from) {
-  if (!Same(to, from)) Assign(to, from);
+  if (to != from) Assign(to, from);
 }
 
 inline void Restore(Sprite& to, const Sprite& from) {
@@ -86,7 +59,6 @@ inline void Restore(Animator& to, const Animator& from) {
   AnimatorAccess::Current(to) = AnimatorAccess::Current(from);  // states point into the controller
   AnimatorAccess::Requested(to) = AnimatorAccess::Requested(from);
   AnimatorAccess::Time(to) = AnimatorAccess::Time(from);
-  AnimatorAccess::Serial(to) = AnimatorAccess::Serial(from);
   auto& integers = AnimatorAccess::Integers(to);
   if (integers != AnimatorAccess::Integers(from)) Assign(integers, AnimatorAccess::Integers(from));
 }
@@ -191,8 +163,8 @@ ObjectRecord* Engine::Impl::TakeFromPool(std::string_view templateName) {
     }
     for (const BuiltObject& b : built.objects) {
       ObjectRecord* r = Resolve(b.id);
-      if (!Same(r->name, b.name)) Rename(r, b.name);
-      if (!Same(r->tag, b.tag)) Retag(r, b.tag);
+      if (r->name != b.name) Rename(r, b.name);
+      if (r->tag != b.tag) Retag(r, b.tag);
       CopyState(b, *r);
       // Already in the per-frame lists it needs: nothing to join (objects leave them only when
       // destroyed, and a plain one needs no other list).

@@ -145,8 +145,7 @@ void Engine::Impl::Progress(ObjectRecord* r, TweenState& t, bool last) {
   const TweenSpec& s = t.tween;
   Vec2 v = s.to;
   if (!last) {
-    const double f = s.duration > 0 ? t.elapsed / s.duration : 1.0;
-    const float k = Evaluate(s.ease, float(f));
+    const float k = Evaluate(s.ease, float(TweenFraction(t.elapsed, s.duration)));
     v = {s.from.x + (s.to.x - s.from.x) * k, s.from.y + (s.to.y - s.from.y) * k};
   }
   if (s.drivesPosition) {

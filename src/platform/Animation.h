@@ -4,7 +4,6 @@
 // of the animator's object.
 #pragma once
 
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,7 +41,7 @@ struct AnimatorController {
 
   const AnimationClip* FindState(std::string_view name) const {
     for (const auto& s : states)
-      if (s.name.size() == name.size() && std::string_view(s.name) == name) return &s;
+      if (s.name == name) return &s;
     return nullptr;
   }
 };
@@ -79,7 +78,6 @@ class Animator {
   StateRef current_;
   StateRef pending_;  // state requested for the next step; none while its name is empty
   double time_ = 0;
-  std::uint64_t serial_ = 0;
   std::map<std::string, int, std::less<>> integers_;
 };
 
