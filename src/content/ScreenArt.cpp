@@ -159,8 +159,6 @@ quad::ImageData PuzzleThumb() {
   });
 }
 
-}  // namespace
-
 std::vector<NamedPainter> ScreenArtPainters() {
   std::vector<NamedPainter> art;
   art.push_back({"logo_board", LogoBoard});
@@ -172,9 +170,7 @@ std::vector<NamedPainter> ScreenArtPainters() {
   return art;
 }
 
-std::vector<NamedImage> DrawScreenArt() {
-  return PaintAll(ScreenArtPainters());
-}
+}  // namespace
 
 void RegisterScreenArt() {
   if (quad::HasImage("thumb_puzzle")) return;  // the last one listed: all are registered

@@ -11,7 +11,6 @@ namespace ludo::content {
 // middle, with room around it for any screen shape.
 inline constexpr int kMenuBackdropPixels[2] = {346, 250};
 
-std::vector<NamedImage> DrawScreenArt();
 void RegisterScreenArt();  // idempotent
 
 }  // namespace ludo::content

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "match/GameVariables.h"
+#include "match/Names.h"
 
 namespace ludo {
 namespace {
@@ -125,7 +126,8 @@ const BlockIndex::Square* BlockIndex::Find(quad::Object block) {
   if (slot >= inSlot.size() || inSlot[slot] == 0) return nullptr;
   const std::size_t at = inSlot[slot] - 1;
   if (!(GameVariables::allBlocks[at] == block)) return nullptr;  // another generation in the slot
-  return &theIndex.squares[at];
+  const Square& square = theIndex.squares[at];
+  return SameName(*square.name, block.Name()) ? &square : nullptr;  // renamed since: not indexed
 }
 
 }  // namespace ludo

@@ -40,7 +40,8 @@ class BlockIndex {
     int steps[4];  // StepNumberIn(name, code) for each code, in CodeIndex order
     bool safe;     // the whole name is a safe square's
   };
-  // Null for an object that is not a registered square, or when the registry changed.
+  // Null for an object that is not a registered square, one renamed since it was indexed, or when
+  // the registry changed.
   static const Square* Find(quad::Object block);
 };
 

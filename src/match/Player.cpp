@@ -35,16 +35,13 @@ Player::Player(quad::Object object) : playerObject(object) {
 int Player::GetPlayerBlockNumber() const {
   if (!playerBlock) return 0;
   const std::uint64_t names = quad::NameChanges();
-  if (playerBlock.Id() == stepBlockId && names == stepNamesAt) return step;  // nothing was renamed
+  // The step follows from the square and its name: worked out again on another square or a rename.
+  if (playerBlock.Id() == stepBlockId && names == stepNamesAt) return step;
+  stepBlockId = playerBlock.Id();
   stepNamesAt = names;
-  const std::string& name = playerBlock.Name();
-  if (playerBlock.Id() != stepBlockId || !SameName(name, stepBlockName)) {
-    stepBlockId = playerBlock.Id();
-    stepBlockName = name;
-    // A registered square still under the name it was indexed with has its steps worked out.
-    const BlockIndex::Square* square = codeIndex >= 0 ? BlockIndex::Find(playerBlock) : nullptr;
-    step = square && SameName(*square->name, name) ? square->steps[codeIndex] : StepNumberIn(name, teamCode);
-  }
+  // A registered square still under the name it was indexed with has its steps worked out.
+  const BlockIndex::Square* square = codeIndex >= 0 ? BlockIndex::Find(playerBlock) : nullptr;
+  step = square ? square->steps[codeIndex] : StepNumberIn(playerBlock.Name(), teamCode);
   return step;
 }
 

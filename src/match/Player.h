@@ -51,7 +51,6 @@ class Player {
   int defaultSortingOrder = 0;
   // The step last read from a square's name, asked for many times a throw.
   mutable std::uint64_t stepBlockId = 0;
-  mutable std::string stepBlockName;
   mutable std::uint64_t stepNamesAt = ~std::uint64_t{0};  // quad::NameChanges() at the last look
   mutable int step = 0;
 };

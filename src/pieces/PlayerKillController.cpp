@@ -29,8 +29,7 @@ bool PlayerKillController::CheckForEnemies(const PlayerRef& piece, int step) {
   finalBlock = block;
   const std::string& blockName = block.Name();
   const BlockIndex::Square* indexed = BlockIndex::Find(block);
-  const bool safe =
-      indexed && SameName(*indexed->name, blockName) ? indexed->safe : GameVariables::IsSafeBlock(blockName);
+  const bool safe = indexed ? indexed->safe : GameVariables::IsSafeBlock(blockName);
   if (safe) return false;
 
   // A piece whose team name holds the mover's code in capitals is no enemy.

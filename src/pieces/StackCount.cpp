@@ -28,9 +28,14 @@ std::size_t StackCount::OnlyMover() const {
   return pieces.size();
 }
 
+bool StackCount::SameList() const {
+  const auto& pieces = GameVariables::allPlayerObjects;
+  return pieces.data() == listSeen_ && pieces.size() == squares_.size();
+}
+
 bool StackCount::UpdateIsIdle() const {
   const auto& pieces = GameVariables::allPlayerObjects;
-  if (pieces.data() != listSeen_ || pieces.size() != squares_.size()) return false;
+  if (!SameList()) return false;
   if (Player::squareChanges == changesSeen_) return true;
   const auto badge = [](int count) { return count >= kShownFrom ? count : 0; };
   // Most often one piece took one step: idle when neither square's badge changes (the square
@@ -66,12 +71,9 @@ bool StackCount::UpdateIsIdle() const {
 void StackCount::Update() {
   // The badges follow from the squares alone (a badge on a square that is gone shows nowhere).
   const auto& pieces = GameVariables::allPlayerObjects;
-  if (Player::squareChanges == changesSeen_ && pieces.data() == listSeen_ && pieces.size() == squares_.size())
-    return;
+  if (SameList() && Player::squareChanges == changesSeen_) return;
   // Most often one piece took one step: only the square it left and the one it reached change.
-  if (const std::size_t i =
-          pieces.data() == listSeen_ && pieces.size() == squares_.size() ? OnlyMover() : pieces.size();
-      i < pieces.size()) {
+  if (const std::size_t i = SameList() ? OnlyMover() : pieces.size(); i < pieces.size()) {
     changesSeen_ = Player::squareChanges;
     const std::uint64_t left = squares_[i], reached = pieces[i]->GetPlayerBlock().Id();
     if (left == reached) return;
@@ -86,7 +88,7 @@ void StackCount::Update() {
   for (const PlayerRef& p : GameVariables::allPlayerObjects)
     squaresNow_.push_back(p ? p->GetPlayerBlock().Id() : 0);
   if (squaresNow_ == squares_) return;
-  // Most often one piece took one step: only the square it left and the one it reached change.
+  // One piece that took several steps in a frame: again only two squares change.
   if (squaresNow_.size() == squares_.size()) {
     std::size_t moved = 0, changed = 0;
     for (std::size_t i = 0; i < squares_.size(); ++i)

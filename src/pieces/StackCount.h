@@ -22,6 +22,8 @@ class StackCount : public quad::Component {
   // The place in the pieces of the one piece that changed square since the badges were worked
   // out, when it was one change by one piece; the number of pieces otherwise.
   std::size_t OnlyMover() const;
+  // The pieces are the records the squares were last worked out for.
+  bool SameList() const;
   // Brings one square's badge up to date with the squares of the pieces.
   void Recount(std::uint64_t square);
 

@@ -34,8 +34,7 @@ void AdHandler::Start() {
   }
   if (showSplashAd) ShowSplashAd();
   if (!showReturnAd) quad::Ads().DisableReturnAds();
-  ShowBannerAd();
-  LoadRewardedVideoAd();
+  LoadAds();
 }
 
 void AdHandler::ShowSplashAd() {
@@ -127,8 +126,7 @@ void AdHandler::GDPRConsent(bool consent) {
   quad::Ads().SetUserConsent(kConsentType, consent, ConsentTimestamp(ms));
   quad::SetPrefInt(kConsentShownKey, 1);  // saved later by the store itself
   if (GDPRConsentPanel) GDPRConsentPanel.SetActive(false);
-  ShowBannerAd();
-  LoadRewardedVideoAd();
+  LoadAds();
 }
 
 void AdHandler::HideNoAdPanel() {

@@ -92,10 +92,7 @@ void MoreAppThumbs::AfterVerSionfileDownload() {
   }
   if (quad::HasPrefKey(kVersionKey) && quad::GetPrefFloat(kVersionKey) == i &&
       quad::FileExists(ListCachePath())) {
-    if (ParseCache()) {
-      GetContant();
-      Prepare();
-    }
+    AfterStartXml();
     firstTime = true;
     return;
   }
