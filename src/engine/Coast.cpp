@@ -102,7 +102,8 @@ int Engine::Coast(double dt, int maxFrames) {
     ObjectRecord* r = I.withAnimators[i];
     if (Impl::Resting(r) || !Impl::Live(r)) continue;  // the pass leaves these alone too
     if (!StepsQuietly(r)) return 0;
-    clips.push_back({r, r->animRt.clip, r->animator->StateTime(), 0});
+    const double time = r->animator->StateTime();
+    clips.push_back({r, r->animRt.clip, time, 0, QuietLimit(*r->animRt.clip, time)});
   }
 
   int frames = 0;
@@ -112,11 +113,15 @@ int Engine::Coast(double dt, int maxFrames) {
     if (Impl::SecondsDue(next, routineDue) || AnyTweenEnds(I, dt)) break;
     bool quiet = true;
     for (Clip& c : clips) {
+      // (The same sum as the step's, so the times agree to the last bit.)
+      c.next = c.time + dt;
+      if (c.next < c.limit) continue;
       c.next = c.time;
       if (!QuietStep(*c.clip, c.next, dt)) {
         quiet = false;
         break;
       }
+      c.limit = QuietLimit(*c.clip, c.next);  // the clip went round
     }
     if (!quiet) break;
     // The frame is quiet: its clock, clip times and tween times move on.

@@ -249,6 +249,7 @@ struct engine::Engine::Impl {
     ObjectRecord* r;
     const AnimationClip* clip;
     double time, next;
+    double limit;  // a step that stays short of this is quiet: the clip's end or next event
   };
   std::vector<CoastClip> coastClips;
   std::vector<ObjectRecord*> joining;
@@ -449,6 +450,14 @@ inline bool AnyInside(const AnimationClip& clip, double from, double to, bool fr
   for (const AnimationEvent& e : clip.events)
     if (Inside(e, from, to, fromIncluded)) return true;
   return false;
+}
+// Of such a clip at `time`: the clip's end or its next event, whichever comes first. A step whose
+// end stays short of it is quiet without looking at the events again.
+inline double QuietLimit(const AnimationClip& clip, double time) {
+  double limit = std::max(clip.length, 0.0);
+  for (const AnimationEvent& e : clip.events)
+    if (e.time > time && e.time < limit) limit = e.time;
+  return limit;
 }
 inline bool QuietStep(const AnimationClip& clip, double& time, double dt) {
   // The same arithmetic as a step, so the time comes out the same to the last bit.
