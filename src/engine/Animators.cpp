@@ -28,7 +28,7 @@ template <class Map>
 auto FindName(Map& map, std::string_view name) {
   if (map.size() > 4) return map.find(name);
   auto it = map.begin();
-  while (it != map.end() && it->first != name) ++it;
+  while (it != map.end() && !SameName(it->first, name)) ++it;
   return it;
 }
 
@@ -120,17 +120,26 @@ inline bool FireEvents(Impl& I, ObjectRecord* r, const AnimationClip& clip, doub
 
 }  // namespace
 
+namespace {
+
+// Kept out of line: few clips swap frames, and the picture's name is a string to assign, so the
+// tracks that every step applies need not make room for it.
+[[gnu::noinline]] void ShowFrame(ObjectRecord* r, const AnimationClip& clip, double t) {
+  AnimatorRuntime& rt = r->animRt;
+  const int n = int(clip.frames.size());
+  int f = clip.length > 0 ? int(t / clip.length * n) : n - 1;
+  f = std::clamp(f, 0, n - 1);
+  if (f != rt.frame) {
+    rt.frame = f;
+    r->sprite->image = clip.frames[std::size_t(f)];
+  }
+}
+
+}  // namespace
+
 void ApplyClip(ObjectRecord* r, const AnimationClip& clip, double t) {
   AnimatorRuntime& rt = r->animRt;
-  if (!clip.frames.empty() && r->sprite) {
-    const int n = int(clip.frames.size());
-    int f = clip.length > 0 ? int(t / clip.length * n) : n - 1;
-    f = std::clamp(f, 0, n - 1);
-    if (f != rt.frame) {
-      rt.frame = f;
-      r->sprite->image = clip.frames[std::size_t(f)];
-    }
-  }
+  if (!clip.frames.empty() && r->sprite) ShowFrame(r, clip, t);
   Vec2 offset = rt.appliedOffset;
   for (const AnimationTrack& track : clip.tracks) {
     const float v = Sample(track, t);
@@ -240,7 +249,7 @@ bool StepsQuietly(const ObjectRecord* r) {
 }
 
 void Engine::Impl::AnimatorPass() {
-  RefreshLists();
+  if (!joining.empty()) RefreshLists();
   const std::size_t n = withAnimators.size();  // animators added by events start next frame
   if (steppingStale || steppingAt != activityChanges) {
     stepping.clear();

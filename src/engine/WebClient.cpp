@@ -42,10 +42,12 @@ struct Client {
   curl_slist routeList{};
 };
 
-// Never destroyed: requests may still be in flight while the process exits.
+// Never destroyed: requests may still be in flight while the process exits. Made with the first
+// request; until then every frame's poll finds none.
+Client* theClient = nullptr;
 Client& TheClient() {
-  static Client* client = new Client;
-  return *client;
+  if (!theClient) theClient = new Client;
+  return *theClient;
 }
 
 // The libcurl calls used here, found in the library once it is opened.
@@ -282,8 +284,8 @@ void FailAll(const std::string& error) {
 namespace engine {
 
 void PollWeb() {
-  Client& c = TheClient();
-  if (c.transfers.empty()) return;
+  if (!theClient || theClient->transfers.empty()) return;
+  Client& c = *theClient;
 
   // Requests whose waiter has gone are dropped first.
   std::erase_if(c.transfers, [](Transfer* t) {

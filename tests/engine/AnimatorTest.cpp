@@ -113,6 +113,22 @@ TEST_F(AnimatorTest, TriggerToAMissingStateIsReportedOnceAtItsStepAndLeavesTheOb
   EXPECT_EQ(die_.GetAnimator().CurrentState(), "Roll");
 }
 
+// Names are compared by their first and last bytes as words: every length, and a difference in
+// every place, must still tell names apart.
+TEST(SameNameTest, TellsApartNamesOfEveryLengthDifferingAnywhere) {
+  for (std::size_t n = 0; n <= 20; ++n) {
+    std::string a;
+    for (std::size_t i = 0; i < n; ++i) a += char('a' + i);
+    EXPECT_TRUE(SameName(a, std::string(a))) << n;
+    EXPECT_FALSE(SameName(a, a + "x")) << n;
+    for (std::size_t i = 0; i < n; ++i) {
+      std::string b = a;
+      b[i] = 'Z';
+      EXPECT_FALSE(SameName(a, b)) << n << " differing at " << i;
+    }
+  }
+}
+
 TEST(AnimatorCopy, ACopyKeepsItsStateAfterTheOriginalIsGone) {
   auto original = std::make_unique<Animator>(DieController());  // the only owner of its controller
   const Animator copy = *original;
