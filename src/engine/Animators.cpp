@@ -258,9 +258,18 @@ void Engine::Impl::AnimatorPass() {
     steppingStale = false;
     steppingAt = activityChanges;
   }
+  // Every one listed was live when the list was made, and still is: whatever switches, parents or
+  // ends an object counts as an activity change, and the list is made again after one (the pass
+  // leaves this loop at once when a step makes one).
+  bool rested = false;
   for (const std::size_t i : stepping) {
     ObjectRecord* r = withAnimators[i];
-    if (!Resting(r) && Live(r)) StepAnimator(*this, r, delta);
+    if (Resting(r)) {
+      rested = true;
+    } else {
+      StepAnimator(*this, r, delta);
+      rested |= r->animRt.settled;
+    }
     if (steppingStale || steppingAt != activityChanges) {
       // A step asked another animator for a state or switched an object: the rest of the pass
       // walks them all, so one that it woke takes its step in this frame as well.
@@ -271,7 +280,7 @@ void Engine::Impl::AnimatorPass() {
       return;
     }
   }
-  std::erase_if(stepping, [this](std::size_t i) { return Resting(withAnimators[i]); });
+  if (rested) std::erase_if(stepping, [this](std::size_t i) { return Resting(withAnimators[i]); });
 }
 
 }  // namespace quad::engine

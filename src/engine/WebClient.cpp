@@ -283,10 +283,18 @@ void FailAll(const std::string& error) {
 
 namespace engine {
 
-void PollWeb() {
-  if (!theClient || theClient->transfers.empty()) return;
-  Client& c = *theClient;
+namespace {
+void PollTransfers(Client& c);
+}
 
+// Every frame asks; almost none has a request in flight, so that answer costs no more than a look.
+void PollWeb() {
+  if (theClient && !theClient->transfers.empty()) PollTransfers(*theClient);
+}
+
+namespace {
+
+[[gnu::noinline]] void PollTransfers(Client& c) {
   // Requests whose waiter has gone are dropped first.
   std::erase_if(c.transfers, [](Transfer* t) {
     if (!t->owner.expired()) return false;
@@ -316,6 +324,8 @@ void PollWeb() {
     Destroy(t);
   }
 }
+
+}  // namespace
 
 bool WebBusy() {
   Client& c = TheClient();

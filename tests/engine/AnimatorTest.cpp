@@ -77,6 +77,34 @@ TEST_F(AnimatorTest, LoopingClipFiresOncePerLoop) {
   EXPECT_EQ(Pings(), 4);
 }
 
+// The animators that step are listed once and kept while nothing changes: switching a parent off
+// or on, or moving one under a switched-off parent, between frames must still stop and restart
+// its clip's time.
+TEST_F(AnimatorTest, AnAnimatorStopsAndGoesOnWithItsObjectsActivityAndParent) {
+  Object holder = CreateObject("Holder");
+  Object asleep = CreateObject("Asleep");
+  asleep.SetActive(false);
+  Object spinner = CreateObject("Spinner", holder);
+  spinner.AddAnimator(DieController()).Play("Spin");
+  die_.GetAnimator().Play("Spin");
+  Frame(0.1);
+  Frame(0.1);
+  EXPECT_NEAR(spinner.GetAnimator().StateTime(), 0.2, 1e-9);
+  holder.SetActive(false);
+  Frame(0.1);
+  EXPECT_NEAR(spinner.GetAnimator().StateTime(), 0.2, 1e-9) << "switched off with its parent";
+  holder.SetActive(true);
+  Frame(0.1);
+  EXPECT_NEAR(spinner.GetAnimator().StateTime(), 0.3, 1e-9);
+  spinner.SetParent(asleep);
+  Frame(0.1);
+  EXPECT_NEAR(spinner.GetAnimator().StateTime(), 0.3, 1e-9) << "under a switched-off parent";
+  spinner.SetParent(holder);
+  Frame(0.1);
+  EXPECT_NEAR(spinner.GetAnimator().StateTime(), 0.4, 1e-9);
+  EXPECT_NEAR(die_.GetAnimator().StateTime(), 0.1, 1e-9) << "the other went on all along, past one loop";
+}
+
 TEST_F(AnimatorTest, ScaleTrackScalesTheScaleAtTheStateStart) {
   die_.SetScale({2, 2});
   die_.GetAnimator().Play("Spin");
