@@ -88,20 +88,19 @@ TEST_F(AnimatorTest, AnAnimatorStopsAndGoesOnWithItsObjectsActivityAndParent) {
   spinner.AddAnimator(DieController()).Play("Spin");
   die_.GetAnimator().Play("Spin");
   Frame(0.1);
-  Frame(0.1);
-  EXPECT_NEAR(spinner.GetAnimator().StateTime(), 0.2, 1e-9);
+  const auto after = [&](double time, const char* why) {
+    Frame(0.1);
+    EXPECT_NEAR(spinner.GetAnimator().StateTime(), time, 1e-9) << why;
+  };
+  after(0.2, "stepping");
   holder.SetActive(false);
-  Frame(0.1);
-  EXPECT_NEAR(spinner.GetAnimator().StateTime(), 0.2, 1e-9) << "switched off with its parent";
+  after(0.2, "switched off with its parent");
   holder.SetActive(true);
-  Frame(0.1);
-  EXPECT_NEAR(spinner.GetAnimator().StateTime(), 0.3, 1e-9);
+  after(0.3, "on again");
   spinner.SetParent(asleep);
-  Frame(0.1);
-  EXPECT_NEAR(spinner.GetAnimator().StateTime(), 0.3, 1e-9) << "under a switched-off parent";
+  after(0.3, "under a switched-off parent");
   spinner.SetParent(holder);
-  Frame(0.1);
-  EXPECT_NEAR(spinner.GetAnimator().StateTime(), 0.4, 1e-9);
+  after(0.4, "back under a live one");
   EXPECT_NEAR(die_.GetAnimator().StateTime(), 0.1, 1e-9) << "the other went on all along, past one loop";
 }
 
