@@ -28,7 +28,7 @@ template <class Map>
 auto FindName(Map& map, std::string_view name) {
   if (map.size() > 4) return map.find(name);
   auto it = map.begin();
-  while (it != map.end() && it->first != name) ++it;
+  while (it != map.end() && !SameName(it->first, name)) ++it;
   return it;
 }
 
@@ -120,17 +120,26 @@ inline bool FireEvents(Impl& I, ObjectRecord* r, const AnimationClip& clip, doub
 
 }  // namespace
 
+namespace {
+
+// Kept out of line: few clips swap frames, and the picture's name is a string to assign, so the
+// tracks that every step applies need not make room for it.
+[[gnu::noinline]] void ShowFrame(ObjectRecord* r, const AnimationClip& clip, double t) {
+  AnimatorRuntime& rt = r->animRt;
+  const int n = int(clip.frames.size());
+  int f = clip.length > 0 ? int(t / clip.length * n) : n - 1;
+  f = std::clamp(f, 0, n - 1);
+  if (f != rt.frame) {
+    rt.frame = f;
+    r->sprite->image = clip.frames[std::size_t(f)];
+  }
+}
+
+}  // namespace
+
 void ApplyClip(ObjectRecord* r, const AnimationClip& clip, double t) {
   AnimatorRuntime& rt = r->animRt;
-  if (!clip.frames.empty() && r->sprite) {
-    const int n = int(clip.frames.size());
-    int f = clip.length > 0 ? int(t / clip.length * n) : n - 1;
-    f = std::clamp(f, 0, n - 1);
-    if (f != rt.frame) {
-      rt.frame = f;
-      r->sprite->image = clip.frames[std::size_t(f)];
-    }
-  }
+  if (!clip.frames.empty() && r->sprite) ShowFrame(r, clip, t);
   Vec2 offset = rt.appliedOffset;
   for (const AnimationTrack& track : clip.tracks) {
     const float v = Sample(track, t);
@@ -240,7 +249,7 @@ bool StepsQuietly(const ObjectRecord* r) {
 }
 
 void Engine::Impl::AnimatorPass() {
-  RefreshLists();
+  if (!joining.empty()) RefreshLists();
   const std::size_t n = withAnimators.size();  // animators added by events start next frame
   if (steppingStale || steppingAt != activityChanges) {
     stepping.clear();
@@ -249,9 +258,18 @@ void Engine::Impl::AnimatorPass() {
     steppingStale = false;
     steppingAt = activityChanges;
   }
+  // Every one listed was live when the list was made, and still is: whatever switches, parents or
+  // ends an object counts as an activity change, and the list is made again after one (the pass
+  // leaves this loop at once when a step makes one).
+  bool rested = false;
   for (const std::size_t i : stepping) {
     ObjectRecord* r = withAnimators[i];
-    if (!Resting(r) && Live(r)) StepAnimator(*this, r, delta);
+    if (Resting(r)) {
+      rested = true;
+    } else {
+      StepAnimator(*this, r, delta);
+      rested |= r->animRt.settled;
+    }
     if (steppingStale || steppingAt != activityChanges) {
       // A step asked another animator for a state or switched an object: the rest of the pass
       // walks them all, so one that it woke takes its step in this frame as well.
@@ -262,7 +280,7 @@ void Engine::Impl::AnimatorPass() {
       return;
     }
   }
-  std::erase_if(stepping, [this](std::size_t i) { return Resting(withAnimators[i]); });
+  if (rested) std::erase_if(stepping, [this](std::size_t i) { return Resting(withAnimators[i]); });
 }
 
 }  // namespace quad::engine

@@ -79,7 +79,7 @@ void Engine::Impl::StartPass() {
 }
 
 void Engine::Impl::UpdatePass() {
-  RefreshLists();
+  if (!joining.empty()) RefreshLists();
   // Objects and components made during Update get their first frame next time: the list stays
   // as it is until the next pass.
   // Components whose class keeps the empty Update are not called at all.

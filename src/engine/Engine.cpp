@@ -121,7 +121,8 @@ void Engine::Frame(double dt) {
   I.backDown = I.backQueued;
   I.backQueued = false;
 
-  I.StartPass();  // so no component hears of a click before its Start
+  // so no component hears of a click before its Start
+  if (!I.needsStart.empty() || !I.audioToStart.empty()) I.StartPass();
   if (!I.sceneStarted) {
     // This frame's picture is the new scene's first: the click guard counts from it.
     I.sceneStarted = true;
@@ -139,7 +140,7 @@ void Engine::Frame(double dt) {
     I.LoadSceneNow(index);
   }
   if (I.anyPendingDestroy) I.RunDestruction();
-  I.ClearGraveyard();
+  if (!I.graveyard.empty()) I.ClearGraveyard();
   if (I.Logging()) I.WatchPass();
 }
 

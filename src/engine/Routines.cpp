@@ -52,7 +52,7 @@ void Engine::Impl::AfterSuspend(Routine::Handle h) {
 void Engine::Impl::RoutinePass() {
   using Wait = Routine::promise_type::Wait;
   routineStep.clear();
-  RefreshLists();
+  if (!joining.empty()) RefreshLists();
   for (ObjectRecord* r : withRoutines) {
     int live = -1;  // worked out for the first component with routines
     for (auto& c : r->components) {

@@ -53,7 +53,7 @@ TweenId StartTween(Object target, TweenSpec tween) {
 }
 
 TweenId TweenValue(Object target, std::string name, Vec2 from, Vec2 to, double duration, Ease ease,
-                   std::function<void(Vec2)> onProgress, std::function<void(Vec2)> onComplete) {
+                   TweenCall onProgress, TweenCall onComplete) {
   TweenSpec tween;
   tween.name = std::move(name);
   tween.from = from;
@@ -131,7 +131,9 @@ void Engine::Impl::TweenPass() {
   std::size_t keep = 0;
   for (std::size_t i = 0; i < tweens.size(); ++i) {
     if (tweens[i]->finished) {
-      tweens[i]->tween = TweenSpec{};
+      // Its calls let go of what they hold now; the rest is overwritten when it is used again.
+      tweens[i]->tween.onProgress = nullptr;
+      tweens[i]->tween.onComplete = nullptr;
       tweenPool.push_back(std::move(tweens[i]));
     } else {
       if (keep != i) tweens[keep] = std::move(tweens[i]);

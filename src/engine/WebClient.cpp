@@ -42,10 +42,12 @@ struct Client {
   curl_slist routeList{};
 };
 
-// Never destroyed: requests may still be in flight while the process exits.
+// Never destroyed: requests may still be in flight while the process exits. Made with the first
+// request; until then every frame's poll finds none.
+Client* theClient = nullptr;
 Client& TheClient() {
-  static Client* client = new Client;
-  return *client;
+  if (!theClient) theClient = new Client;
+  return *theClient;
 }
 
 // The libcurl calls used here, found in the library once it is opened.
@@ -281,10 +283,18 @@ void FailAll(const std::string& error) {
 
 namespace engine {
 
-void PollWeb() {
-  Client& c = TheClient();
-  if (c.transfers.empty()) return;
+namespace {
+void PollTransfers(Client& c);
+}
 
+// Every frame asks; almost none has a request in flight, so that answer costs no more than a look.
+void PollWeb() {
+  if (theClient && !theClient->transfers.empty()) PollTransfers(*theClient);
+}
+
+namespace {
+
+[[gnu::noinline]] void PollTransfers(Client& c) {
   // Requests whose waiter has gone are dropped first.
   std::erase_if(c.transfers, [](Transfer* t) {
     if (!t->owner.expired()) return false;
@@ -314,6 +324,8 @@ void PollWeb() {
     Destroy(t);
   }
 }
+
+}  // namespace
 
 bool WebBusy() {
   Client& c = TheClient();

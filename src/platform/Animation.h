@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/SameName.h"
+
 namespace quad {
 
 struct AnimationEvent {
@@ -41,7 +43,7 @@ struct AnimatorController {
 
   const AnimationClip* FindState(std::string_view name) const {
     for (const auto& s : states)
-      if (s.name == name) return &s;
+      if (SameName(s.name, name)) return &s;
     return nullptr;
   }
 };

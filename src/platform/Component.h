@@ -15,6 +15,7 @@
 
 #include "platform/Object.h"
 #include "platform/Routine.h"
+#include "platform/SameName.h"
 
 namespace quad {
 
@@ -30,7 +31,7 @@ class OperationTable {
 
   const Call* Find(std::string_view name) const {
     for (const auto& [n, c] : ops_)
-      if (n == name) return &c;
+      if (SameName(n, name)) return &c;
     return nullptr;
   }
   std::vector<std::string_view> Names() const {

@@ -9,9 +9,13 @@
 // walking square by square) takes the same time at any frame rate and may end within one frame.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "platform/Object.h"
 #include "platform/Types.h"
@@ -25,6 +29,106 @@ enum class Ease { Linear, SineIn, SineInOut };
 //   SineInOut: (1 - cos(pi*t)) / 2
 float Evaluate(Ease ease, float t);
 
+// A tween's progress or completion call. It keeps a callable whose captures fit in kInline bytes
+// (a shared pointer and an object or two, as the game's completions hold) inside itself, and only
+// a larger one on the heap: a piece walking square by square starts a tween every step.
+class TweenCall {
+ public:
+  static constexpr std::size_t kInline = 48;
+
+  TweenCall() = default;
+  TweenCall(std::nullptr_t) {}
+  template <class F, class D = std::decay_t<F>,
+            class = std::enable_if_t<!std::is_same_v<D, TweenCall> && std::is_invocable_v<D&, Vec2>>>
+  TweenCall(F&& f) {
+    if constexpr (std::is_pointer_v<D> || std::is_member_pointer_v<D> || IsFunction<D>::value)
+      if (!f) return;  // an empty function or a null pointer: no call, as with std::function
+    if constexpr (Fits<D>) {
+      ::new (static_cast<void*>(storage_)) D(std::forward<F>(f));
+      ops_ = &InlineOps<D>::ops;
+    } else {
+      *reinterpret_cast<D**>(storage_) = new D(std::forward<F>(f));
+      ops_ = &HeapOps<D>::ops;
+    }
+  }
+  TweenCall(TweenCall&& other) noexcept { TakeFrom(other); }
+  TweenCall(const TweenCall& other) { CopyFrom(other); }
+  TweenCall& operator=(TweenCall&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      TakeFrom(other);
+    }
+    return *this;
+  }
+  TweenCall& operator=(const TweenCall& other) {
+    if (this != &other) {
+      Reset();
+      CopyFrom(other);
+    }
+    return *this;
+  }
+  TweenCall& operator=(std::nullptr_t) {
+    Reset();
+    return *this;
+  }
+  ~TweenCall() { Reset(); }
+
+  explicit operator bool() const { return ops_ != nullptr; }
+  void operator()(Vec2 v) const { ops_->call(storage_, v); }
+
+ private:
+  struct Ops {
+    void (*call)(void* self, Vec2 v);
+    void (*move)(void* to, void* from);  // leaves `from` destroyed
+    void (*copy)(void* to, const void* from);
+    void (*destroy)(void* self);
+  };
+  template <class T>
+  struct IsFunction : std::false_type {};
+  template <class R, class... A>
+  struct IsFunction<std::function<R(A...)>> : std::true_type {};
+  template <class D>
+  static constexpr bool Fits =
+      sizeof(D) <= kInline &&
+      alignof(D) <= alignof(std::max_align_t) && std::is_nothrow_move_constructible_v<D>;
+  template <class D>
+  struct InlineOps {
+    static D& Of(void* p) { return *std::launder(static_cast<D*>(p)); }
+    static constexpr Ops ops = {[](void* self, Vec2 v) { Of(self)(v); },
+                                [](void* to, void* from) {
+                                  ::new (to) D(std::move(Of(from)));
+                                  Of(from).~D();
+                                },
+                                [](void* to, const void* from) { ::new (to) D(Of(const_cast<void*>(from))); },
+                                [](void* self) { Of(self).~D(); }};
+  };
+  template <class D>
+  struct HeapOps {
+    static D*& Of(void* p) { return *static_cast<D**>(p); }
+    static constexpr Ops ops = {
+        [](void* self, Vec2 v) { (*Of(self))(v); }, [](void* to, void* from) { Of(to) = Of(from); },
+        [](void* to, const void* from) { Of(to) = new D(*Of(const_cast<void*>(from))); },
+        [](void* self) { delete Of(self); }};
+  };
+  void Reset() {
+    if (ops_) ops_->destroy(storage_);
+    ops_ = nullptr;
+  }
+  void TakeFrom(TweenCall& other) {
+    if (!other.ops_) return;
+    other.ops_->move(storage_, other.storage_);
+    ops_ = std::exchange(other.ops_, nullptr);
+  }
+  void CopyFrom(const TweenCall& other) {
+    if (!other.ops_) return;
+    other.ops_->copy(storage_, other.storage_);
+    ops_ = other.ops_;
+  }
+
+  alignas(std::max_align_t) mutable unsigned char storage_[kInline];
+  const Ops* ops_ = nullptr;
+};
+
 struct TweenSpec {
   std::string name;
   Vec2 from;
@@ -32,8 +136,8 @@ struct TweenSpec {
   double duration = 0;
   Ease ease = Ease::Linear;
   bool drivesPosition = false;  // true: the engine sets the object's x, y itself each frame
-  std::function<void(Vec2)> onProgress;
-  std::function<void(Vec2)> onComplete;
+  TweenCall onProgress;
+  TweenCall onComplete;
 };
 
 using TweenId = std::uint64_t;
@@ -43,7 +147,7 @@ TweenId StartTween(Object target, TweenSpec tween);
 
 // A tween of a value from..to whose progress and completion the caller applies.
 TweenId TweenValue(Object target, std::string name, Vec2 from, Vec2 to, double duration, Ease ease,
-                   std::function<void(Vec2)> onProgress, std::function<void(Vec2)> onComplete);
+                   TweenCall onProgress, TweenCall onComplete);
 
 // A tween of the object's position from where it stands to the target.
 TweenId MoveTo(Object target, Vec2 to, double duration, Ease ease, std::function<void()> onComplete);

@@ -77,6 +77,33 @@ TEST_F(AnimatorTest, LoopingClipFiresOncePerLoop) {
   EXPECT_EQ(Pings(), 4);
 }
 
+// The animators that step are listed once and kept while nothing changes: switching a parent off
+// or on, or moving one under a switched-off parent, between frames must still stop and restart
+// its clip's time.
+TEST_F(AnimatorTest, AnAnimatorStopsAndGoesOnWithItsObjectsActivityAndParent) {
+  Object holder = CreateObject("Holder");
+  Object asleep = CreateObject("Asleep");
+  asleep.SetActive(false);
+  Object spinner = CreateObject("Spinner", holder);
+  spinner.AddAnimator(DieController()).Play("Spin");
+  die_.GetAnimator().Play("Spin");
+  Frame(0.1);
+  const auto after = [&](double time, const char* why) {
+    Frame(0.1);
+    EXPECT_NEAR(spinner.GetAnimator().StateTime(), time, 1e-9) << why;
+  };
+  after(0.2, "stepping");
+  holder.SetActive(false);
+  after(0.2, "switched off with its parent");
+  holder.SetActive(true);
+  after(0.3, "on again");
+  spinner.SetParent(asleep);
+  after(0.3, "under a switched-off parent");
+  spinner.SetParent(holder);
+  after(0.4, "back under a live one");
+  EXPECT_NEAR(die_.GetAnimator().StateTime(), 0.1, 1e-9) << "the other went on all along, past one loop";
+}
+
 TEST_F(AnimatorTest, ScaleTrackScalesTheScaleAtTheStateStart) {
   die_.SetScale({2, 2});
   die_.GetAnimator().Play("Spin");
@@ -111,6 +138,22 @@ TEST_F(AnimatorTest, TriggerToAMissingStateIsReportedOnceAtItsStepAndLeavesTheOb
   die_.GetAnimator().SetTrigger("Roll");  // a known state is reached again from there
   Frame(0.3);
   EXPECT_EQ(die_.GetAnimator().CurrentState(), "Roll");
+}
+
+// Names are compared by their first and last bytes as words: every length, and a difference in
+// every place, must still tell names apart.
+TEST(SameNameTest, TellsApartNamesOfEveryLengthDifferingAnywhere) {
+  for (std::size_t n = 0; n <= 20; ++n) {
+    std::string a;
+    for (std::size_t i = 0; i < n; ++i) a += char('a' + i);
+    EXPECT_TRUE(SameName(a, std::string(a))) << n;
+    EXPECT_FALSE(SameName(a, a + "x")) << n;
+    for (std::size_t i = 0; i < n; ++i) {
+      std::string b = a;
+      b[i] = 'Z';
+      EXPECT_FALSE(SameName(a, b)) << n << " differing at " << i;
+    }
+  }
 }
 
 TEST(AnimatorCopy, ACopyKeepsItsStateAfterTheOriginalIsGone) {

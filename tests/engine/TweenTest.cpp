@@ -1,4 +1,5 @@
 // Tweens: the easing curves, the order and values of the calls, and tweens whose object goes.
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -91,6 +92,33 @@ TEST_F(TweenTest, TweensOfAGoneObjectOrCancelledOnesMakeNoMoreCalls) {
   EXPECT_EQ(calls, 2);
   EXPECT_NE(kept, 0u);
   EXPECT_EQ(TweenValue(other, "dead", {0, 0}, {1, 1}, 1.0, Ease::Linear, count, count), 0u);
+}
+
+// The calls keep their captures in place when small and on the heap when large; either way they
+// are called with the exact end and let go of what they hold once their tween is over.
+TEST_F(TweenTest, CallsOfAnySizeRunAndLetGoOfTheirCapturesWhenTheTweenEnds) {
+  auto held = std::make_shared<int>(0);
+  std::array<double, 16> bulk{};  // far past what is kept in place
+  bulk[15] = 2;
+  std::vector<Vec2> ends;
+  TweenValue(mover_, "small", {0, 0}, {1, 2}, 0.2, Ease::Linear, nullptr, [held, &ends](Vec2 v) {
+    ends.push_back({v.x + float(*held), v.y});
+  });
+  TweenValue(mover_, "large", {0, 0}, {3, 4}, 0.4, Ease::Linear, nullptr, [held, bulk, &ends](Vec2 v) {
+    ends.push_back({v.x * float(bulk[15]), v.y});
+  });
+  const TweenId cancelled = TweenValue(mover_, "cancelled", {0, 0}, {1, 1}, 1.0, Ease::Linear,
+                                       std::function<void(Vec2)>{}, [held, bulk](Vec2) { ++*held; });
+  EXPECT_EQ(held.use_count(), 4);
+  Frame(0.2);
+  EXPECT_EQ(ends, (std::vector<Vec2>{{1, 2}})) << "an empty function given is no call at all";
+  EXPECT_EQ(held.use_count(), 3) << "the ended tween let go of its capture";
+  Frame(0.2);
+  EXPECT_EQ(ends, (std::vector<Vec2>{{1, 2}, {6, 4}}));
+  CancelTween(cancelled);
+  Frame(0.2);
+  EXPECT_EQ(held.use_count(), 1);
+  EXPECT_EQ(*held, 0) << "a cancelled tween never completes";
 }
 
 TEST_F(TweenTest, CompletionMayStartTheNextTween) {
