@@ -328,8 +328,8 @@ struct engine::Engine::Impl {
     return !r->animator || (r->animRt.settled && !AnimatorAccess::HasPending(*r->animator));
   }
   static Vec3 WorldPosition(const ObjectRecord* r);
-  static Layer LayerOf(const ObjectRecord* r);                  // its root's screen anchor, if any
-  static Rect TextRect(const ObjectRecord* r);                  // estimated bounds of its label, in its layer
+  static Layer LayerOf(const ObjectRecord* r);  // its root's screen anchor, if any
+  static Rect TextRect(const ObjectRecord* r);  // estimated bounds of its label, in its layer
   // Its click area in window pixels; none without one.
   static std::optional<PixelRect> ClickPixels(const ObjectRecord* r, const ScreenMapping& screen);
   static int DrawOrder(const ObjectRecord* r);
