@@ -327,7 +327,16 @@ struct engine::Engine::Impl {
   static bool Resting(const ObjectRecord* r) {
     return !r->animator || (r->animRt.settled && !AnimatorAccess::HasPending(*r->animator));
   }
-  static Vec3 WorldPosition(const ObjectRecord* r);
+  // Inline: game code asks for positions many times a frame.
+  static Vec3 WorldPosition(const ObjectRecord* r) {
+    Vec3 p = r->local;
+    for (const ObjectRecord* a = r->parent; a; a = a->parent) {
+      p.x += a->local.x;
+      p.y += a->local.y;
+      p.z += a->local.z;
+    }
+    return p;
+  }
   static Layer LayerOf(const ObjectRecord* r);  // its root's screen anchor, if any
   static Rect TextRect(const ObjectRecord* r);  // estimated bounds of its label, in its layer
   // Its click area in window pixels; none without one.

@@ -77,14 +77,15 @@ ObjectRecord* Engine::Impl::HitTest(Vec2 pixel) {
   const ScreenMapping& screen = Screen();
   ObjectRecord* best = nullptr;
   int bestOrder = 0;
-  for (ObjectRecord* r : withClickAreas) {
+  // From the latest created back, so that of areas drawn alike the first hit is the one that
+  // wins: one drawn no higher than the best hit so far cannot win, and is not placed at all.
+  for (auto it = withClickAreas.rbegin(); it != withClickAreas.rend(); ++it) {
+    ObjectRecord* r = *it;
     // A recycled instance may have lost an area added after it was built: it stays listed.
     if (!r->click || !r->click->enabled) continue;
     if (r->button && !r->button->enabled) continue;
-    // Drawn below the best hit so far, it cannot win: no need to place it. Later in creation
-    // order wins a tie.
     const int o = DrawOrder(r);
-    if (best && o < bestOrder) continue;
+    if (best && o <= bestOrder) continue;
     if (r->pendingDestroy) continue;
     Vec2 at;
     const ObjectRecord* root = PlaceAndRoot<true>(r, at);
