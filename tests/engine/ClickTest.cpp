@@ -47,7 +47,7 @@ TEST_F(ClickTest, TopMostEnabledAreaWinsAndTiesGoToTheLatest) {
 
 // One scene, changed step by step; after each change, what a press at a point hits. The cases
 // turn on the draw order against creation order, a parent's place and activity, an object
-// waiting for destruction, and a child on the screen layer.
+// waiting for destruction, a child on the screen layer and a camera change.
 TEST_F(ClickTest, HitTestPicksTheTopMostLiveAreaAsTheSceneChanges) {
   Object back, panel, inner, front, later, bar;
   OneScene([&] {
@@ -87,11 +87,13 @@ TEST_F(ClickTest, HitTestPicksTheTopMostLiveAreaAsTheSceneChanges) {
       {[] {}, {2.9f, -1}, true, "Badge"},
       {[] {}, {3.1f, -1}, true, ""},
       {[&] { bar.SetActive(false); }, {2, -1}, true, ""},
+      {[] { SetCameraOrthographicSize(4.8f); }, {3.5f, 3.5f}, false, "Back"},  // twice as close
   };
   Frame();
   for (const Step& s : steps) {
     s.change();
-    const Vec2 pixel = s.screenLayer ? GetEngine().Screen().ToPixels(s.at, corner) : PixelOf(s.at);
+    const ScreenMapping now(1080, 1920, CameraOrthographicSize());
+    const Vec2 pixel = now.ToPixels(s.at, s.screenLayer ? corner : Layer{});
     SCOPED_TRACE(s.hit + " at " + std::to_string(s.at.x) + ", " + std::to_string(s.at.y));
     EXPECT_EQ(GetEngine().HitTest(pixel).Name(), s.hit);
   }
