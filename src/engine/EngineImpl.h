@@ -328,10 +328,19 @@ struct engine::Engine::Impl {
   static bool Resting(const ObjectRecord* r) {
     return !r->animator || (r->animRt.settled && !AnimatorAccess::HasPending(*r->animator));
   }
-  static Vec3 WorldPosition(const ObjectRecord* r);
-  static Layer LayerOf(const ObjectRecord* r);                  // its root's screen anchor, if any
-  static Rect TextRect(const ObjectRecord* r);                  // estimated bounds of its label, in its layer
-  static std::optional<Rect> ClickRect(const ObjectRecord* r);  // its click area, in its layer
+  // Inline: game code asks for positions many times a frame.
+  static Vec3 WorldPosition(const ObjectRecord* r) {
+    Vec3 p = r->local;
+    for (const ObjectRecord* a = r->parent; a; a = a->parent) {
+      p.x += a->local.x;
+      p.y += a->local.y;
+      p.z += a->local.z;
+    }
+    return p;
+  }
+  static Layer LayerOf(const ObjectRecord* r);  // its root's screen anchor, if any
+  static Rect TextRect(const ObjectRecord* r);  // estimated bounds of its label, in its layer
+  // Its click area in window pixels; none without one.
   static std::optional<PixelRect> ClickPixels(const ObjectRecord* r, const ScreenMapping& screen);
   static int DrawOrder(const ObjectRecord* r);
   // The screen's size is read from the services once a frame, and again once a change is
@@ -374,7 +383,23 @@ struct engine::Engine::Impl {
   mutable int heightFor[2] = {-1, -1};
   mutable float heightBanner = 0;
   mutable int heightKnown = 0;
-  ScreenMapping Screen() const { return ScreenMapping(ScreenW(), ScreenH(), orthographicSize); }
+  // The mapping is worked out again only when the screen's size or the camera changed: the hit
+  // test asks for it on every press.
+  const ScreenMapping& Screen() const {
+    const int w = ScreenW(), h = ScreenH();
+    if (!mappingKnown || w != mappedFor[0] || h != mappedFor[1] || orthographicSize != mappedSize) {
+      mapping = ScreenMapping(w, h, orthographicSize);
+      mappedFor[0] = w;
+      mappedFor[1] = h;
+      mappedSize = orthographicSize;
+      mappingKnown = true;
+    }
+    return mapping;
+  }
+  mutable ScreenMapping mapping{1, 1, 0};
+  mutable bool mappingKnown = false;
+  mutable int mappedFor[2] = {0, 0};
+  mutable float mappedSize = 0;
   bool TakesPresses() const { return sceneStarted && guardUntil && time >= *guardUntil; }
 
   ObjectRecord* NewObject(std::string name, ObjectRecord* parent);

@@ -29,24 +29,41 @@ Rect Engine::Impl::TextRect(const ObjectRecord* r) {
   return Rect{{cx, p.y}, {w, h}};
 }
 
-std::optional<Rect> Engine::Impl::ClickRect(const ObjectRecord* r) {
-  if (!r->click) return std::nullopt;
-  const Vec2 size = r->click->size;
-  if (size.x == 0 && size.y == 0) {
-    if (r->sprite) {
-      const Vec3 p = WorldPosition(r);
-      return Rect{{p.x, p.y}, {r->sprite->size.x * r->scale.x, r->sprite->size.y * r->scale.y}};
-    }
-    if (r->text) return TextRect(r);
+namespace {
+
+// Walks from an object up to its root once, for its place and its layer together: returns the
+// root and sets `at` to the world position (summed from the object up, as WorldPosition sums it).
+// With kLiveOnly, returns null as soon as the object or a parent is switched off.
+template <bool kLiveOnly>
+const ObjectRecord* PlaceAndRoot(const ObjectRecord* r, Vec2& at) {
+  if (kLiveOnly && !r->activeSelf) return nullptr;
+  at = {r->local.x, r->local.y};
+  for (const ObjectRecord* a = r->parent; a; a = a->parent) {
+    if (kLiveOnly && !a->activeSelf) return nullptr;
+    at.x += a->local.x;
+    at.y += a->local.y;
+    r = a;
   }
-  const Vec3 p = WorldPosition(r);
-  return Rect{{p.x, p.y}, {size.x * r->scale.x, size.y * r->scale.y}};
+  return r;
 }
 
+// The click area of an object that has one, at world position `at`, in its layer.
+Rect ClickRectAt(const ObjectRecord* r, Vec2 at) {
+  const Vec2 size = r->click->size;
+  if (size.x == 0 && size.y == 0) {
+    if (r->sprite) return Rect{at, {r->sprite->size.x * r->scale.x, r->sprite->size.y * r->scale.y}};
+    if (r->text) return Impl::TextRect(r);
+  }
+  return Rect{at, {size.x * r->scale.x, size.y * r->scale.y}};
+}
+
+}  // namespace
+
 std::optional<PixelRect> Engine::Impl::ClickPixels(const ObjectRecord* r, const ScreenMapping& screen) {
-  const std::optional<Rect> area = ClickRect(r);
-  if (!area) return std::nullopt;
-  return screen.ToPixels(*area, LayerOf(r));
+  if (!r->click) return std::nullopt;
+  Vec2 at;
+  const ObjectRecord* root = PlaceAndRoot<false>(r, at);
+  return screen.ToPixels(ClickRectAt(r, at), root->screenAnchor);
 }
 
 int Engine::Impl::DrawOrder(const ObjectRecord* r) {
@@ -56,21 +73,25 @@ int Engine::Impl::DrawOrder(const ObjectRecord* r) {
 }
 
 ObjectRecord* Engine::Impl::HitTest(Vec2 pixel) {
-  RefreshLists();
-  const ScreenMapping screen = Screen();
+  if (!joining.empty()) RefreshLists();
+  const ScreenMapping& screen = Screen();
   ObjectRecord* best = nullptr;
   int bestOrder = 0;
-  for (ObjectRecord* r : withClickAreas) {
-    if (!r->click->enabled) continue;
+  // From the latest created back, so that of areas drawn alike the first hit is the one that
+  // wins: one drawn no higher than the best hit so far cannot win, and is not placed at all.
+  for (auto it = withClickAreas.rbegin(); it != withClickAreas.rend(); ++it) {
+    ObjectRecord* r = *it;
+    // A recycled instance may have lost an area added after it was built: it stays listed.
+    if (!r->click || !r->click->enabled) continue;
     if (r->button && !r->button->enabled) continue;
-    if (!Live(r)) continue;
-    const std::optional<PixelRect> area = ClickPixels(r, screen);
-    if (!area || !area->Contains(pixel)) continue;
     const int o = DrawOrder(r);
-    if (!best || o >= bestOrder) {  // later in creation order wins a tie
-      best = r;
-      bestOrder = o;
-    }
+    if (best && o <= bestOrder) continue;
+    if (r->pendingDestroy) continue;
+    Vec2 at;
+    const ObjectRecord* root = PlaceAndRoot<true>(r, at);
+    if (!root || !screen.ToPixels(ClickRectAt(r, at), root->screenAnchor).Contains(pixel)) continue;
+    best = r;
+    bestOrder = o;
   }
   return best;
 }
@@ -146,7 +167,7 @@ std::vector<Clickable> Engine::Impl::ListClickables() {
   RefreshLists();
   const ScreenMapping screen = Screen();
   for (ObjectRecord* r : withClickAreas) {
-    if (!r->click->enabled || !Live(r)) continue;
+    if (!r->click || !r->click->enabled || !Live(r)) continue;
     if (r->button && (!r->button->enabled || !r->button->interactable)) continue;
     const std::optional<PixelRect> area = ClickPixels(r, screen);
     if (!area) continue;

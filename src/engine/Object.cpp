@@ -12,9 +12,13 @@ using engine::ObjectRecord;
 
 namespace {
 
+// Game code reaches objects through these accessors many times a frame: the published table of
+// live generations says whether the handle names a live object, so only then is the record read.
 ObjectRecord* Rec(std::uint64_t id) {
-  Impl* I = Cur();
-  return I ? I->Resolve(id) : nullptr;
+  const std::uint32_t slot = std::uint32_t(id), generation = std::uint32_t(id >> 32);
+  const detail::HandleTable& live = detail::handleTable;
+  if (slot >= live.size || live.generations[slot] != generation || generation == 0) return nullptr;
+  return Cur()->slots[slot].record.get();
 }
 
 // A fresh default each time it is handed out: writes to it go nowhere.

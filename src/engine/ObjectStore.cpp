@@ -10,16 +10,6 @@
 
 namespace quad::engine {
 
-Vec3 Engine::Impl::WorldPosition(const ObjectRecord* r) {
-  Vec3 p = r->local;
-  for (const ObjectRecord* a = r->parent; a; a = a->parent) {
-    p.x += a->local.x;
-    p.y += a->local.y;
-    p.z += a->local.z;
-  }
-  return p;
-}
-
 ObjectRecord* Engine::Impl::NewObject(std::string name, ObjectRecord* parent) {
   std::uint32_t slot;
   if (!freeSlots.empty()) {

@@ -16,23 +16,6 @@ float ScreenMapping::LayerScale(float w, float h) {
   return 100.0f * std::min(std::min(w, h) / float(kReferenceWidth), std::max(w, h) / float(kReferenceHeight));
 }
 
-Vec2 ScreenMapping::Origin(const Layer& layer) const {
-  if (!layer) return {width_ * 0.5f, height_ * 0.5f};
-  return {layer->x * float(width_), float(height_) - layer->y * float(height_)};
-}
-
-Vec2 ScreenMapping::ToPixels(Vec2 p, const Layer& layer) const {
-  const Vec2 o = Origin(layer);
-  const float s = PixelsPerUnit(layer);
-  return {o.x + p.x * s, o.y - p.y * s};
-}
-
-PixelRect ScreenMapping::ToPixels(const Rect& r, const Layer& layer) const {
-  const Vec2 topLeft = ToPixels(Vec2{r.Left(), r.Top()}, layer);
-  const float s = PixelsPerUnit(layer);
-  return {topLeft.x, topLeft.y, r.size.x * s, r.size.y * s};
-}
-
 Vec2 ScreenMapping::FromPixels(Vec2 pixel, const Layer& layer) const {
   const Vec2 o = Origin(layer);
   const float s = PixelsPerUnit(layer);

@@ -44,12 +44,25 @@ class ScreenMapping {
   float LayerPixelsPerUnit() const { return layerScale_; }
   float PixelsPerUnit(const Layer& layer) const { return layer ? layerScale_ : worldScale_; }
 
-  Vec2 ToPixels(Vec2 p, const Layer& layer) const;
-  PixelRect ToPixels(const Rect& r, const Layer& layer) const;
+  // Inline: the hit test maps every click area it tries.
+  Vec2 ToPixels(Vec2 p, const Layer& layer) const {
+    const Vec2 o = Origin(layer);
+    const float s = PixelsPerUnit(layer);
+    return {o.x + p.x * s, o.y - p.y * s};
+  }
+  PixelRect ToPixels(const Rect& r, const Layer& layer) const {
+    const Vec2 topLeft = ToPixels(Vec2{r.Left(), r.Top()}, layer);
+    const float s = PixelsPerUnit(layer);
+    return {topLeft.x, topLeft.y, r.size.x * s, r.size.y * s};
+  }
   Vec2 FromPixels(Vec2 pixel, const Layer& layer) const;
 
  private:
-  Vec2 Origin(const Layer& layer) const;  // the layer's (0, 0) in pixels
+  // The layer's (0, 0) in pixels.
+  Vec2 Origin(const Layer& layer) const {
+    if (!layer) return {width_ * 0.5f, height_ * 0.5f};
+    return {layer->x * float(width_), float(height_) - layer->y * float(height_)};
+  }
 
   int width_;
   int height_;

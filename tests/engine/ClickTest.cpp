@@ -1,4 +1,6 @@
 // The click hit test and what a click reaches.
+#include <functional>
+
 #include "EngineFixture.h"
 
 namespace quad::engine::test {
@@ -41,6 +43,80 @@ TEST_F(ClickTest, TopMostEnabledAreaWinsAndTiesGoToTheLatest) {
   ClickAt({0.5f, 0.5f});
   ClickAt({5, 5});  // outside everything
   EXPECT_EQ(Reached(), (Journal{"High.Click", "Tie.Click", "Low.Click"}));
+}
+
+// One scene, changed step by step; after each change, what a press at a point hits. The cases
+// turn on the draw order against creation order, a parent's place and activity, an object
+// waiting for destruction, a child on the screen layer and a camera change.
+TEST_F(ClickTest, HitTestPicksTheTopMostLiveAreaAsTheSceneChanges) {
+  Object back, panel, inner, front, later, bar;
+  OneScene([&] {
+    back = Target("Back", 1);
+    back.GetSprite().size = {8, 8};
+    panel = CreateObject("Panel");
+    panel.SetPosition(Vec3{2, 0, 0});
+    inner = Target("Inner", 4);
+    inner.SetParent(panel);
+    inner.SetLocalPosition({-1, 0, 0});  // world (1, 0)
+    front = Target("Front", 4);          // ties with Inner: created later, so it wins
+    later = Target("Later", 2);          // created last, drawn below both
+    bar = CreateObject("Bar");
+    bar.SetScreenAnchor({0, 1});  // the top-left corner
+    bar.SetPosition(Vec3{1, -1, 0});
+    Object badge = Target("Badge", 0);
+    badge.SetParent(bar);
+    badge.SetLocalPosition({1, 0, 0});  // screen units (2, -1) from the corner
+  });
+  const Layer corner = Vec2{0, 1};
+  struct Step {
+    std::function<void()> change;
+    Vec2 at;
+    bool screenLayer;
+    std::string hit;
+  };
+  const Step steps[] = {
+      {[] {}, {0, 0}, false, "Front"},
+      {[] {}, {1.5f, 0}, false, "Inner"},  // only Inner of the order-4 ones reaches there
+      {[] {}, {3.5f, 3.5f}, false, "Back"},
+      {[&] { front.GetClickArea().enabled = false; }, {0, 0}, false, "Inner"},
+      {[&] { panel.SetActive(false); }, {0, 0}, false, "Later"},
+      {[&] { panel.SetActive(true); }, {0.5f, 0}, false, "Inner"},
+      {[&] { inner.GetSprite().order = 1; }, {0.5f, 0}, false, "Later"},
+      {[&] { Destroy(later); }, {0.5f, 0}, false, "Inner"},  // ties with Back, created later
+      {[] {}, {2, -1}, true, "Badge"},
+      {[] {}, {2.9f, -1}, true, "Badge"},
+      {[] {}, {3.1f, -1}, true, ""},
+      {[&] { bar.SetActive(false); }, {2, -1}, true, ""},
+      {[] { SetCameraOrthographicSize(4.8f); }, {3.5f, 3.5f}, false, "Back"},  // twice as close
+  };
+  Frame();
+  for (const Step& s : steps) {
+    s.change();
+    const ScreenMapping now(1080, 1920, CameraOrthographicSize());
+    const Vec2 pixel = now.ToPixels(s.at, s.screenLayer ? corner : Layer{});
+    SCOPED_TRACE(s.hit + " at " + std::to_string(s.at.x) + ", " + std::to_string(s.at.y));
+    EXPECT_EQ(GetEngine().HitTest(pixel).Name(), s.hit);
+  }
+}
+
+TEST_F(ClickTest, ARecycledInstanceBackWithoutItsLaterAreaIsNotHit) {
+  OneScene([&] {
+    Target("Below", 0);
+    RegisterTemplate("Chip", [] {
+      Object chip = CreateObject("Chip");
+      chip.AddSprite({.size = {2, 2}, .order = 5});
+      return chip;
+    });
+  });
+  Object chip = Instantiate("Chip");
+  chip.AddClickArea();  // after it was built: the recycled one comes back without it
+  Frame();
+  EXPECT_EQ(GetEngine().HitTest(PixelOf({0, 0})).Name(), "Chip");
+  Recycle(chip);
+  ASSERT_EQ(Instantiate("Chip"), chip);
+  EXPECT_FALSE(chip.HasClickArea());
+  EXPECT_EQ(GetEngine().HitTest(PixelOf({0, 0})).Name(), "Below");
+  EXPECT_FALSE(GetEngine().ClickPoint(chip));
 }
 
 TEST_F(ClickTest, ClickNeedsPressAndReleaseOnTheSameObject) {

@@ -79,5 +79,21 @@ TEST_F(HandleTest, ComponentAddedToADeadObjectNeverRuns) {
   EXPECT_TRUE(journal_->empty());
 }
 
+TEST(HandleAcrossEngines, AHandleKeptPastItsEngineAnswersDefaults) {
+  Object kept;
+  {
+    HeadlessBackend first;
+    kept = CreateObject("Kept");
+    kept.AddSprite({.order = 3});
+    ASSERT_EQ(kept.GetSprite().order, 3);
+  }
+  EXPECT_FALSE(kept);
+  EXPECT_EQ(kept.Name(), "");
+  EXPECT_EQ(kept.GetSprite().order, 0);
+  HeadlessBackend second;  // no object of its own yet: the old slot names nothing here
+  EXPECT_FALSE(kept.HasSprite());
+  EXPECT_EQ(kept.Position(), Vec3{});
+}
+
 }  // namespace
 }  // namespace quad::engine::test
