@@ -5,6 +5,7 @@
 // whose generation would wrap is retired, so an id is never handed out twice.
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "engine/EngineImpl.h"
 
@@ -34,7 +35,12 @@ ObjectRecord* Engine::Impl::NewObject(std::string name, ObjectRecord* parent) {
   if (slot >= liveGenerations.size()) liveGenerations.resize(slot + 1, 0);
   liveGenerations[slot] = s.generation;
   PublishHandles();
-  s.record = std::make_unique<ObjectRecord>();
+  if (spareRecords.empty()) {
+    s.record = std::make_unique<ObjectRecord>();
+  } else {
+    s.record = std::move(spareRecords.back());
+    spareRecords.pop_back();
+  }
   ObjectRecord* r = s.record.get();
   r->id = std::uint64_t(slot) | (std::uint64_t(s.generation) << 32);
   r->sequence = nextSequence++;
@@ -67,6 +73,18 @@ std::vector<ObjectRecord*>* ListInOrder(Lists& lists, const std::string& key, Ob
 void Unlist(std::vector<ObjectRecord*>*& list, ObjectRecord* r) {
   if (list) std::erase(*list, r);
   list = nullptr;
+}
+
+// Takes every released object out of the list in one pass (a scene's objects often share names),
+// so that each leaves with nothing left to do.
+template <std::vector<ObjectRecord*>* ObjectRecord::*Entry>
+void UnlistReleased(std::vector<ObjectRecord*>* list) {
+  if (!list) return;
+  std::erase_if(*list, [](ObjectRecord* o) {
+    if (!o->released) return false;
+    o->*Entry = nullptr;
+    return true;
+  });
 }
 }  // namespace
 
@@ -174,6 +192,10 @@ void Engine::Impl::RunDestruction() {
     std::erase_if(order, released);
     for (auto* list : {&withUpdates, &withRoutines, &withAnimators, &withClickAreas, &joining})
       std::erase_if(*list, released);
+    for (ObjectRecord* r : doomed) {
+      UnlistReleased<&ObjectRecord::nameList>(r->nameList);
+      UnlistReleased<&ObjectRecord::tagList>(r->tagList);
+    }
     steppingStale = updatingStale = true;  // places in the lists moved
     for (ObjectRecord* r : doomed) ReleaseRecord(r);
   }
@@ -204,7 +226,10 @@ void Engine::Impl::ReleaseRecord(ObjectRecord* r) {
     freeSlots.push_back(slot);
   }
   for (auto& c : dying->components) ComponentAccess::ObjectOf(*c) = Object{};
-  dying.reset();
+  // Destroyed as it would be when freed, and made anew in the same memory for a later object.
+  std::destroy_at(dying.get());
+  std::construct_at(dying.get());
+  spareRecords.push_back(std::move(dying));
 }
 
 }  // namespace quad::engine

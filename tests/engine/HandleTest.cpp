@@ -79,5 +79,52 @@ TEST_F(HandleTest, ComponentAddedToADeadObjectNeverRuns) {
   EXPECT_TRUE(journal_->empty());
 }
 
+// Released objects leave their names and tags together, and a later object never inherits
+// anything of theirs.
+TEST_F(HandleTest, ObjectsMadeAfterOthersWentStartBareAndTheLookupsKeepTheirOrder) {
+  OneScene([] {});
+  std::vector<Object> same;
+  for (int i = 0; i < 4; ++i) {
+    Object o = Probed("Same");
+    o.SetTag("Kind");
+    o.SetPosition(Vec3{1, 2, 3});
+    o.SetScale({2, 2});
+    o.SetScreenAnchor({0, 1});
+    o.MarkAsPanel();
+    o.AddSprite({.image = "img", .order = 3});
+    o.AddText({.text = "label"});
+    o.AddButton({.onClick = "Go"});
+    o.AddAudioSource({});
+    CreateObject("Child", o);
+    same.push_back(o);
+  }
+  Destroy(same[0]);
+  Destroy(same[2]);
+  Frame();
+  EXPECT_EQ(Find("Same"), same[1]);
+  EXPECT_EQ(FindAllWithTag("Kind"), (std::vector<Object>{same[1], same[3]}));
+
+  Destroy(same[1]);
+  Destroy(same[3]);
+  Frame();
+  for (int i = 0; i < 10; ++i) {
+    Object o = CreateObject("Fresh");
+    EXPECT_EQ(o.Tag(), "");
+    EXPECT_TRUE(o.ActiveSelf());
+    EXPECT_EQ(o.Position(), Vec3{});
+    EXPECT_EQ(o.Scale(), (Vec2{1, 1}));
+    EXPECT_FALSE(o.OnScreenLayer());
+    EXPECT_FALSE(o.IsPanel());
+    EXPECT_FALSE(o.HasSprite() || o.HasText() || o.HasButton() || o.HasClickArea() || o.HasAnimator());
+    EXPECT_TRUE(o.AudioSources().empty());
+    EXPECT_TRUE(o.Components().empty());
+    EXPECT_TRUE(o.Children().empty());
+  }
+  EXPECT_FALSE(Find("Same"));
+  EXPECT_FALSE(Find("Child"));
+  EXPECT_TRUE(FindAllWithTag("Kind").empty());
+  EXPECT_EQ(FindAllWithTag("").size(), 10u);
+}
+
 }  // namespace
 }  // namespace quad::engine::test
