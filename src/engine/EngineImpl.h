@@ -335,7 +335,16 @@ struct engine::Engine::Impl {
   static bool Resting(const ObjectRecord* r) {
     return !r->animator || (r->animRt.settled && !AnimatorAccess::HasPending(*r->animator));
   }
-  static Vec3 WorldPosition(const ObjectRecord* r);
+  // Inline: asked for all the time, and most objects have no parent.
+  static Vec3 WorldPosition(const ObjectRecord* r) {
+    Vec3 p = r->local;
+    for (const ObjectRecord* a = r->parent; a; a = a->parent) {
+      p.x += a->local.x;
+      p.y += a->local.y;
+      p.z += a->local.z;
+    }
+    return p;
+  }
   static Layer LayerOf(const ObjectRecord* r);                  // its root's screen anchor, if any
   static Rect TextRect(const ObjectRecord* r);                  // estimated bounds of its label, in its layer
   static std::optional<Rect> ClickRect(const ObjectRecord* r);  // its click area, in its layer

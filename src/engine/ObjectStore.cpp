@@ -11,16 +11,6 @@
 
 namespace quad::engine {
 
-Vec3 Engine::Impl::WorldPosition(const ObjectRecord* r) {
-  Vec3 p = r->local;
-  for (const ObjectRecord* a = r->parent; a; a = a->parent) {
-    p.x += a->local.x;
-    p.y += a->local.y;
-    p.z += a->local.z;
-  }
-  return p;
-}
-
 ObjectRecord* Engine::Impl::NewObject(std::string name, ObjectRecord* parent) {
   std::uint32_t slot;
   if (!freeSlots.empty()) {
@@ -64,9 +54,13 @@ using Lists = std::unordered_map<std::string, std::vector<ObjectRecord*>, NameHa
 // to its list (the map never moves its elements).
 std::vector<ObjectRecord*>* ListInOrder(Lists& lists, const std::string& key, ObjectRecord* r) {
   auto& list = lists[key];
-  auto at = std::upper_bound(list.begin(), list.end(), r->sequence,
-                             [](std::uint64_t seq, const ObjectRecord* o) { return seq < o->sequence; });
-  list.insert(at, r);
+  if (list.empty() || list.back()->sequence < r->sequence) {
+    list.push_back(r);  // the newest, as a scene's objects are tagged while it is built
+  } else {
+    auto at = std::upper_bound(list.begin(), list.end(), r->sequence,
+                               [](std::uint64_t seq, const ObjectRecord* o) { return seq < o->sequence; });
+    list.insert(at, r);
+  }
   return &list;
 }
 
