@@ -170,10 +170,18 @@ void Engine::Impl::RunDestruction() {
               break;
             }
     }
-    // In creation order, as the order list has them.
+    // In creation order, as the order list has them. The marked ones are exactly the objects of
+    // that list waiting to go (the earlier ones have left it): when they are many, as on a scene
+    // load, they are read from it rather than sorted.
     doomed.swap(marked);
-    std::sort(doomed.begin(), doomed.end(),
-              [](const ObjectRecord* a, const ObjectRecord* b) { return a->sequence < b->sequence; });
+    if (doomed.size() > order.size() / 8) {
+      doomed.clear();
+      for (ObjectRecord* r : order)
+        if (r->pendingDestroy) doomed.push_back(r);
+    } else {
+      std::sort(doomed.begin(), doomed.end(),
+                [](const ObjectRecord* a, const ObjectRecord* b) { return a->sequence < b->sequence; });
+    }
     // OnDestroy first, for all of them, while every one of them still resolves.
     for (ObjectRecord* r : doomed)
       for (std::size_t i = 0; i < r->components.size(); ++i) {

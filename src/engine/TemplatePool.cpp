@@ -105,7 +105,10 @@ bool Plain(const ObjectRecord* r) {
   return r->components.empty() && r->audio.empty();
 }
 bool Poolable(const ObjectRecord* r) {
-  return Plain(r) && std::all_of(r->children.begin(), r->children.end(), Poolable);
+  if (!Plain(r)) return false;
+  for (const ObjectRecord* c : r->children)
+    if (!Poolable(c)) return false;
+  return true;
 }
 
 }  // namespace

@@ -126,5 +126,38 @@ TEST_F(HandleTest, ObjectsMadeAfterOthersWentStartBareAndTheLookupsKeepTheirOrde
   EXPECT_EQ(FindAllWithTag("").size(), 10u);
 }
 
+// Objects are marked parent first, children with it, but go in the order they were made: for a
+// few of many destroyed and for a whole scene.
+TEST_F(HandleTest, OnDestroyRunsInCreationOrderWhateverTheOrderOfMarking) {
+  Object p, r;
+  const auto build = [&] {
+    p = Probed("P");
+    Probed("Q");
+    Probed("PChild", p);  // made after Q
+    r = Probed("R");
+  };
+  const auto destroyed = [this] {
+    Journal out;
+    for (const std::string& line : *journal_)
+      if (line.ends_with(".OnDestroy")) out.push_back(line);
+    return out;
+  };
+  Scenes({{"A", build}, {"B", [] {}}});
+  Frame();
+  for (int i = 0; i < 40; ++i) CreateObject("Filler");
+  journal_->clear();
+  Destroy(r);
+  Destroy(p);
+  Frame();
+  EXPECT_EQ(destroyed(), (Journal{"P.OnDestroy", "PChild.OnDestroy", "R.OnDestroy"}));
+
+  LoadScene("A");
+  Frame();
+  journal_->clear();
+  LoadScene("B");
+  Frame();
+  EXPECT_EQ(destroyed(), (Journal{"P.OnDestroy", "Q.OnDestroy", "PChild.OnDestroy", "R.OnDestroy"}));
+}
+
 }  // namespace
 }  // namespace quad::engine::test
