@@ -78,38 +78,45 @@ void AddLabel(quad::Object o, const std::string& text, float height, int order) 
   o.AddText(label);
 }
 
-std::shared_ptr<quad::AnimatorController> DiceAnimator() {
-  auto c = std::make_shared<quad::AnimatorController>();
-  quad::AnimationClip toss;
-  toss.name = "dice";
-  toss.length = kDiceThrowSeconds;
-  for (int f = 1; f <= 6; ++f) toss.frames.push_back("dice_roll_" + std::to_string(f));
-  toss.events.push_back({kDiceThrowSeconds, "SetDice"});
-  quad::AnimationClip rest;
-  rest.name = "dice_idle";
-  rest.length = 1;
-  c->states = {toss, rest};
-  c->initialState = "dice_idle";
-  c->integers["DiceValue"] = 0;
-  return c;
+// The controllers are made once and shared: an animator only reads its controller.
+std::shared_ptr<const quad::AnimatorController> DiceAnimator() {
+  static const auto controller = [] {
+    auto c = std::make_shared<quad::AnimatorController>();
+    quad::AnimationClip toss;
+    toss.name = "dice";
+    toss.length = kDiceThrowSeconds;
+    for (int f = 1; f <= 6; ++f) toss.frames.push_back("dice_roll_" + std::to_string(f));
+    toss.events.push_back({kDiceThrowSeconds, "SetDice"});
+    quad::AnimationClip rest;
+    rest.name = "dice_idle";
+    rest.length = 1;
+    c->states = {toss, rest};
+    c->initialState = "dice_idle";
+    c->integers["DiceValue"] = 0;
+    return std::shared_ptr<const quad::AnimatorController>(std::move(c));
+  }();
+  return controller;
 }
 
-std::shared_ptr<quad::AnimatorController> TurnPanelAnimator() {
-  auto c = std::make_shared<quad::AnimatorController>();
-  quad::AnimationClip turn;
-  turn.name = "turn";
-  turn.length = 1.2;
-  turn.loop = true;
-  turn.tracks.push_back({quad::AnimationTrack::Property::Alpha, {{0, 1.f}, {0.6, 0.65f}, {1.2, 1.f}}});
-  quad::AnimationClip idle;
-  idle.name = "idle";
-  idle.length = 0.1;
-  idle.tracks.push_back({quad::AnimationTrack::Property::Alpha, {{0, 1.f}}});
-  c->states = {turn, idle};
-  c->initialState = "idle";
-  c->triggers["Turn"] = "turn";
-  c->triggers["Idle"] = "idle";
-  return c;
+std::shared_ptr<const quad::AnimatorController> TurnPanelAnimator() {
+  static const auto controller = [] {
+    auto c = std::make_shared<quad::AnimatorController>();
+    quad::AnimationClip turn;
+    turn.name = "turn";
+    turn.length = 1.2;
+    turn.loop = true;
+    turn.tracks.push_back({quad::AnimationTrack::Property::Alpha, {{0, 1.f}, {0.6, 0.65f}, {1.2, 1.f}}});
+    quad::AnimationClip idle;
+    idle.name = "idle";
+    idle.length = 0.1;
+    idle.tracks.push_back({quad::AnimationTrack::Property::Alpha, {{0, 1.f}}});
+    c->states = {turn, idle};
+    c->initialState = "idle";
+    c->triggers["Turn"] = "turn";
+    c->triggers["Idle"] = "idle";
+    return std::shared_ptr<const quad::AnimatorController>(std::move(c));
+  }();
+  return controller;
 }
 
 // A looping clip of one track.
@@ -154,14 +161,17 @@ std::shared_ptr<const quad::AnimatorController> MarkerAnimator() {
 
 // The "No move" hint fades in when it is shown; the turn passing hides it.
 std::shared_ptr<const quad::AnimatorController> HintAnimator() {
-  auto c = std::make_shared<quad::AnimatorController>();
-  quad::AnimationClip show;
-  show.name = "show";
-  show.length = 0.15;
-  show.tracks.push_back({quad::AnimationTrack::Property::Alpha, {{0, 0.f}, {0.15, 1.f}}});
-  c->states = {show};
-  c->initialState = "show";
-  return c;
+  static const auto controller = [] {
+    auto c = std::make_shared<quad::AnimatorController>();
+    quad::AnimationClip show;
+    show.name = "show";
+    show.length = 0.15;
+    show.tracks.push_back({quad::AnimationTrack::Property::Alpha, {{0, 0.f}, {0.15, 1.f}}});
+    c->states = {show};
+    c->initialState = "show";
+    return std::shared_ptr<const quad::AnimatorController>(std::move(c));
+  }();
+  return controller;
 }
 
 std::string SquareImage(const SquareSpec& square) {

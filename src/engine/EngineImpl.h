@@ -122,9 +122,10 @@ struct BuiltObject {
   bool panel = false;
 };
 struct AsBuilt {
-  std::string templateName;
-  std::vector<BuiltObject> objects;  // the root first, then below it in depth-first order
-  bool pooled = false;               // waiting in its template's pool
+  std::vector<std::uint64_t>* pool = nullptr;  // its template's (entries of the pool map stay put)
+  std::vector<BuiltObject> objects;            // the root first, then below it in depth-first order
+  std::uint64_t namesAt = 0;                   // renames when its names were last as built
+  bool pooled = false;                         // waiting in its template's pool
 };
 
 struct NameHash {
@@ -200,6 +201,10 @@ struct engine::Engine::Impl {
   std::map<std::string, TemplateBuilder, std::less<>> templates;
   // Recycled instances by template, their roots' ids: the live ones newest first, oldest last.
   std::map<std::string, std::vector<std::uint64_t>, std::less<>> templatePools;
+  // The template Instantiate found last, with its pool: the same one is asked for again and again
+  // (neither map ever loses an entry, so the pointers stay good).
+  std::pair<const std::string, TemplateBuilder>* lastTemplate = nullptr;
+  std::vector<std::uint64_t>* lastPool = nullptr;
 
   // Objects.
   std::vector<Slot> slots;
@@ -209,6 +214,9 @@ struct engine::Engine::Impl {
     if (current == this) detail::handleTable = {liveGenerations.data(), liveGenerations.size()};
   }
   std::vector<std::uint32_t> freeSlots;
+  // Records of released objects, emptied, for the next objects made: a scene load makes and
+  // releases hundreds.
+  std::vector<std::unique_ptr<ObjectRecord>> spareRecords;
   std::vector<ObjectRecord*> order;  // creation order; null entries are removed after destruction
   std::uint64_t nextSequence = 1;
   // Every object renamed in any engine of the process, and every new engine, counts one.
@@ -450,8 +458,8 @@ struct engine::Engine::Impl {
 
   bool CallOperation(ObjectRecord* r, std::string_view op, bool report, int argument = 0);
 
-  void RememberAsBuilt(ObjectRecord* root, std::string_view templateName);
-  ObjectRecord* TakeFromPool(std::string_view templateName);  // null when none waits
+  void RememberAsBuilt(ObjectRecord* root, std::vector<std::uint64_t>& pool);
+  ObjectRecord* TakeFromPool(std::vector<std::uint64_t>& pool);  // null when none waits
   void Recycle(ObjectRecord* root);
 
   static Impl* current;

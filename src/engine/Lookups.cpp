@@ -108,22 +108,35 @@ void RegisterTemplate(std::string name, TemplateBuilder build) {
   if (Impl* I = Cur()) I->templates[std::move(name)] = std::move(build);
 }
 
+namespace {
+// Finds the template and its pool, remembered for the next call: the same one is asked for again
+// and again.
+bool LookUpTemplate(Impl& I, std::string_view name) {
+  if (I.lastTemplate && I.lastTemplate->first == name) return true;
+  auto it = I.templates.find(name);
+  if (it == I.templates.end()) return false;
+  I.lastTemplate = &*it;
+  I.lastPool = &I.templatePools[it->first];
+  return true;
+}
+}  // namespace
+
 Object Instantiate(std::string_view templateName) {
   Impl* I = Cur();
   if (!I) return {};
-  auto it = I->templates.find(templateName);
-  if (it == I->templates.end() || !it->second) {
+  if (!LookUpTemplate(*I, templateName) || !I->lastTemplate->second) {
     I->Report("Instantiate: no template named '" + std::string(templateName) + "'");
     return {};
   }
-  if (ObjectRecord* kept = I->TakeFromPool(templateName)) return Object::FromId(kept->id);
+  std::vector<std::uint64_t>& pool = *I->lastPool;
+  if (ObjectRecord* kept = I->TakeFromPool(pool)) return Object::FromId(kept->id);
   // The whole object tree exists before any of its components wakes up.
-  TemplateBuilder build = it->second;  // a builder may register templates itself
+  TemplateBuilder build = I->lastTemplate->second;  // a builder may register templates itself
   ++I->deferAwake;
   Object made = build();
   --I->deferAwake;
   if (I->deferAwake == 0) I->FlushAwake();
-  if (ObjectRecord* root = I->Resolve(made.Id())) I->RememberAsBuilt(root, templateName);
+  if (ObjectRecord* root = I->Resolve(made.Id())) I->RememberAsBuilt(root, pool);
   return made;
 }
 

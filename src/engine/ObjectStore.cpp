@@ -5,6 +5,7 @@
 // whose generation would wrap is retired, so an id is never handed out twice.
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "engine/EngineImpl.h"
 
@@ -24,7 +25,12 @@ ObjectRecord* Engine::Impl::NewObject(std::string name, ObjectRecord* parent) {
   if (slot >= liveGenerations.size()) liveGenerations.resize(slot + 1, 0);
   liveGenerations[slot] = s.generation;
   PublishHandles();
-  s.record = std::make_unique<ObjectRecord>();
+  if (spareRecords.empty()) {
+    s.record = std::make_unique<ObjectRecord>();
+  } else {
+    s.record = std::move(spareRecords.back());
+    spareRecords.pop_back();
+  }
   ObjectRecord* r = s.record.get();
   r->id = std::uint64_t(slot) | (std::uint64_t(s.generation) << 32);
   r->sequence = nextSequence++;
@@ -48,15 +54,31 @@ using Lists = std::unordered_map<std::string, std::vector<ObjectRecord*>, NameHa
 // to its list (the map never moves its elements).
 std::vector<ObjectRecord*>* ListInOrder(Lists& lists, const std::string& key, ObjectRecord* r) {
   auto& list = lists[key];
-  auto at = std::upper_bound(list.begin(), list.end(), r->sequence,
-                             [](std::uint64_t seq, const ObjectRecord* o) { return seq < o->sequence; });
-  list.insert(at, r);
+  if (list.empty() || list.back()->sequence < r->sequence) {
+    list.push_back(r);  // the newest, as a scene's objects are tagged while it is built
+  } else {
+    auto at = std::upper_bound(list.begin(), list.end(), r->sequence,
+                               [](std::uint64_t seq, const ObjectRecord* o) { return seq < o->sequence; });
+    list.insert(at, r);
+  }
   return &list;
 }
 
 void Unlist(std::vector<ObjectRecord*>*& list, ObjectRecord* r) {
   if (list) std::erase(*list, r);
   list = nullptr;
+}
+
+// Takes every released object out of the list in one pass (a scene's objects often share names),
+// so that each leaves with nothing left to do.
+template <std::vector<ObjectRecord*>* ObjectRecord::*Entry>
+void UnlistReleased(std::vector<ObjectRecord*>* list) {
+  if (!list) return;
+  std::erase_if(*list, [](ObjectRecord* o) {
+    if (!o->released) return false;
+    o->*Entry = nullptr;
+    return true;
+  });
 }
 }  // namespace
 
@@ -148,10 +170,18 @@ void Engine::Impl::RunDestruction() {
               break;
             }
     }
-    // In creation order, as the order list has them.
+    // In creation order, as the order list has them. The marked ones are exactly the objects of
+    // that list waiting to go (the earlier ones have left it): when they are many, as on a scene
+    // load, they are read from it rather than sorted.
     doomed.swap(marked);
-    std::sort(doomed.begin(), doomed.end(),
-              [](const ObjectRecord* a, const ObjectRecord* b) { return a->sequence < b->sequence; });
+    if (doomed.size() > order.size() / 8) {
+      doomed.clear();
+      for (ObjectRecord* r : order)
+        if (r->pendingDestroy) doomed.push_back(r);
+    } else {
+      std::sort(doomed.begin(), doomed.end(),
+                [](const ObjectRecord* a, const ObjectRecord* b) { return a->sequence < b->sequence; });
+    }
     // OnDestroy first, for all of them, while every one of them still resolves.
     for (ObjectRecord* r : doomed)
       for (std::size_t i = 0; i < r->components.size(); ++i) {
@@ -164,6 +194,10 @@ void Engine::Impl::RunDestruction() {
     std::erase_if(order, released);
     for (auto* list : {&withUpdates, &withRoutines, &withAnimators, &withClickAreas, &joining})
       std::erase_if(*list, released);
+    for (ObjectRecord* r : doomed) {
+      UnlistReleased<&ObjectRecord::nameList>(r->nameList);
+      UnlistReleased<&ObjectRecord::tagList>(r->tagList);
+    }
     steppingStale = updatingStale = true;  // places in the lists moved
     for (ObjectRecord* r : doomed) ReleaseRecord(r);
   }
@@ -194,7 +228,10 @@ void Engine::Impl::ReleaseRecord(ObjectRecord* r) {
     freeSlots.push_back(slot);
   }
   for (auto& c : dying->components) ComponentAccess::ObjectOf(*c) = Object{};
-  dying.reset();
+  // Destroyed as it would be when freed, and made anew in the same memory for a later object.
+  std::destroy_at(dying.get());
+  std::construct_at(dying.get());
+  spareRecords.push_back(std::move(dying));
 }
 
 }  // namespace quad::engine

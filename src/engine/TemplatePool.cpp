@@ -105,16 +105,20 @@ bool Plain(const ObjectRecord* r) {
   return r->components.empty() && r->audio.empty();
 }
 bool Poolable(const ObjectRecord* r) {
-  return Plain(r) && std::all_of(r->children.begin(), r->children.end(), Poolable);
+  if (!Plain(r)) return false;
+  for (const ObjectRecord* c : r->children)
+    if (!Poolable(c)) return false;
+  return true;
 }
 
 }  // namespace
 
-void Engine::Impl::RememberAsBuilt(ObjectRecord* root, std::string_view templateName) {
+void Engine::Impl::RememberAsBuilt(ObjectRecord* root, std::vector<std::uint64_t>& pool) {
   if (root->parent || !Poolable(root)) return;
   auto built = std::make_unique<AsBuilt>();
-  built->templateName = std::string(templateName);
+  built->pool = &pool;
   Snapshot(root, built->objects);
+  built->namesAt = renames;
   root->asBuilt = std::move(built);
 }
 
@@ -125,12 +129,12 @@ void Engine::Impl::Recycle(ObjectRecord* root) {
   }
   root->activeSelf = false;
   ++activityChanges;
-  DropRoutinesOf(root);
+  // No routine to drop: a poolable tree has no components to own one.
   if (root->asBuilt->pooled) return;
   root->asBuilt->pooled = true;
   // In front of the first live one older than it, so the oldest waits at the back. (One that went
   // with its scene may stand anywhere: it is dropped when it comes to be taken.)
-  std::vector<std::uint64_t>& pool = templatePools[root->asBuilt->templateName];
+  std::vector<std::uint64_t>& pool = *root->asBuilt->pool;
   const auto older = std::find_if(pool.begin(), pool.end(), [&](std::uint64_t id) {
     const ObjectRecord* r = Resolve(id);
     return r && r->sequence < root->sequence;
@@ -138,19 +142,16 @@ void Engine::Impl::Recycle(ObjectRecord* root) {
   pool.insert(older, root->id);
 }
 
-ObjectRecord* Engine::Impl::TakeFromPool(std::string_view templateName) {
-  auto it = templatePools.find(templateName);
-  if (it == templatePools.end()) return nullptr;
-  std::vector<std::uint64_t>& pool = it->second;
+ObjectRecord* Engine::Impl::TakeFromPool(std::vector<std::uint64_t>& pool) {
   while (!pool.empty()) {
     // The oldest first, so the instances handed out keep their creation order among themselves.
     ObjectRecord* root = Resolve(pool.back());
     pool.pop_back();
     if (!root || root->pendingDestroy || !root->asBuilt) continue;  // went with its scene
-    root->asBuilt->pooled = false;
+    AsBuilt& built = *root->asBuilt;
+    built.pooled = false;
     // Every object of the tree must still be there, in its place, plain, with nothing added: then
     // the tree is exactly the objects built.
-    const AsBuilt& built = *root->asBuilt;
     bool intact = true;
     for (const BuiltObject& b : built.objects) {
       const ObjectRecord* r = Resolve(b.id);
@@ -161,15 +162,18 @@ ObjectRecord* Engine::Impl::TakeFromPool(std::string_view templateName) {
       MarkDestroy(root);
       continue;
     }
+    // Names are compared only when some object was renamed since they were last as built.
+    const bool renamed = built.namesAt != renames;
     for (const BuiltObject& b : built.objects) {
       ObjectRecord* r = Resolve(b.id);
-      if (r->name != b.name) Rename(r, b.name);
+      if (renamed && r->name != b.name) Rename(r, b.name);
       if (r->tag != b.tag) Retag(r, b.tag);
       CopyState(b, *r);
       // Already in the per-frame lists it needs: nothing to join (objects leave them only when
       // destroyed, and a plain one needs no other list).
       if ((r->animator && !r->inAnimatorList) || (r->click && !r->inClickList)) Join(r);
     }
+    built.namesAt = renames;
     ++activityChanges;
     steppingStale = true;  // its animators are as built again
     return root;

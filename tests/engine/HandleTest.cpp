@@ -95,5 +95,85 @@ TEST(HandleAcrossEngines, AHandleKeptPastItsEngineAnswersDefaults) {
   EXPECT_EQ(kept.Position(), Vec3{});
 }
 
+// Released objects leave their names and tags together, and a later object never inherits
+// anything of theirs.
+TEST_F(HandleTest, ObjectsMadeAfterOthersWentStartBareAndTheLookupsKeepTheirOrder) {
+  OneScene([] {});
+  std::vector<Object> same;
+  for (int i = 0; i < 4; ++i) {
+    Object o = Probed("Same");
+    o.SetTag("Kind");
+    o.SetPosition(Vec3{1, 2, 3});
+    o.SetScale({2, 2});
+    o.SetScreenAnchor({0, 1});
+    o.MarkAsPanel();
+    o.AddSprite({.image = "img", .order = 3});
+    o.AddText({.text = "label"});
+    o.AddButton({.onClick = "Go"});
+    o.AddAudioSource({});
+    CreateObject("Child", o);
+    same.push_back(o);
+  }
+  Destroy(same[0]);
+  Destroy(same[2]);
+  Frame();
+  EXPECT_EQ(Find("Same"), same[1]);
+  EXPECT_EQ(FindAllWithTag("Kind"), (std::vector<Object>{same[1], same[3]}));
+
+  Destroy(same[1]);
+  Destroy(same[3]);
+  Frame();
+  for (int i = 0; i < 10; ++i) {
+    Object o = CreateObject("Fresh");
+    EXPECT_EQ(o.Tag(), "");
+    EXPECT_TRUE(o.ActiveSelf());
+    EXPECT_EQ(o.Position(), Vec3{});
+    EXPECT_EQ(o.Scale(), (Vec2{1, 1}));
+    EXPECT_FALSE(o.OnScreenLayer());
+    EXPECT_FALSE(o.IsPanel());
+    EXPECT_FALSE(o.HasSprite() || o.HasText() || o.HasButton() || o.HasClickArea() || o.HasAnimator());
+    EXPECT_TRUE(o.AudioSources().empty());
+    EXPECT_TRUE(o.Components().empty());
+    EXPECT_TRUE(o.Children().empty());
+  }
+  EXPECT_FALSE(Find("Same"));
+  EXPECT_FALSE(Find("Child"));
+  EXPECT_TRUE(FindAllWithTag("Kind").empty());
+  EXPECT_EQ(FindAllWithTag("").size(), 10u);
+}
+
+// Objects are marked parent first, children with it, but go in the order they were made: for a
+// few of many destroyed and for a whole scene.
+TEST_F(HandleTest, OnDestroyRunsInCreationOrderWhateverTheOrderOfMarking) {
+  Object p, r;
+  const auto build = [&] {
+    p = Probed("P");
+    Probed("Q");
+    Probed("PChild", p);  // made after Q
+    r = Probed("R");
+  };
+  const auto destroyed = [this] {
+    Journal out;
+    for (const std::string& line : *journal_)
+      if (line.ends_with(".OnDestroy")) out.push_back(line);
+    return out;
+  };
+  Scenes({{"A", build}, {"B", [] {}}});
+  Frame();
+  for (int i = 0; i < 40; ++i) CreateObject("Filler");
+  journal_->clear();
+  Destroy(r);
+  Destroy(p);
+  Frame();
+  EXPECT_EQ(destroyed(), (Journal{"P.OnDestroy", "PChild.OnDestroy", "R.OnDestroy"}));
+
+  LoadScene("A");
+  Frame();
+  journal_->clear();
+  LoadScene("B");
+  Frame();
+  EXPECT_EQ(destroyed(), (Journal{"P.OnDestroy", "Q.OnDestroy", "PChild.OnDestroy", "R.OnDestroy"}));
+}
+
 }  // namespace
 }  // namespace quad::engine::test

@@ -196,5 +196,41 @@ TEST_F(TemplatePoolTest, WhatCannotBePutBackIsDestroyedInstead) {
   EXPECT_EQ(next.Children().size(), 1u);
 }
 
+// Instantiate remembers the template it found last: switching templates, registering one again
+// and an unknown name in between must still reach the template registered now, and its own pool.
+TEST_F(TemplatePoolTest, EachCallReachesTheTemplateRegisteredNowAndItsOwnPool) {
+  const auto named = [](std::string name) { return [name] { return CreateObject(name); }; };
+  OneScene([&] {
+    RegisterTemplate("A", named("A1"));
+    RegisterTemplate("B", named("B1"));
+    // Its builder asks for another template: the instance still goes back to its own pool.
+    RegisterTemplate("Nest", [] {
+      Object o = CreateObject("Nest");
+      Instantiate("B").SetParent(o);
+      return o;
+    });
+  });
+  Frame();
+  const Object a = Instantiate("A");
+  EXPECT_EQ(a.Name(), "A1");
+  EXPECT_EQ(Instantiate("B").Name(), "B1");
+  RegisterTemplate("A", named("A2"));
+  EXPECT_EQ(Instantiate("A").Name(), "A2");
+  EXPECT_FALSE(Instantiate("C"));
+  EXPECT_EQ(Errors(), 1);
+  EXPECT_EQ(Instantiate("A").Name(), "A2");
+
+  Recycle(a);
+  EXPECT_EQ(Instantiate("B").Name(), "B1") << "another template's pool stays empty";
+  EXPECT_EQ(Instantiate("A"), a);
+  EXPECT_EQ(a.Name(), "A1") << "handed out as it was built";
+
+  const Object nest = Instantiate("Nest");
+  Recycle(nest);
+  EXPECT_EQ(Instantiate("B").Name(), "B1") << "not the nest, which waits in its own pool";
+  EXPECT_EQ(Instantiate("Nest"), nest);
+  EXPECT_EQ(Errors(), 1);
+}
+
 }  // namespace
 }  // namespace quad::engine::test
