@@ -64,6 +64,7 @@ Engine::~Engine() {
   if (Impl::current == impl_.get()) {
     Impl::current = nullptr;
     detail::handleTable = {};
+    Impl::publishedRecords = nullptr;
   }
 }
 

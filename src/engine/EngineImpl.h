@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -208,10 +209,15 @@ struct engine::Engine::Impl {
 
   // Objects.
   std::vector<Slot> slots;
-  // By slot, the generation of the object in it, 0 for none: what Object::Alive reads.
+  // By slot, the generation of the object in it, 0 for none, and its record (null for none): what
+  // Object::Alive and the object accessors read.
   std::vector<std::uint32_t> liveGenerations{0};
+  std::vector<ObjectRecord*> liveRecords{nullptr};
+  static inline ObjectRecord* const* publishedRecords = nullptr;  // the current engine's
   void PublishHandles() {
-    if (current == this) detail::handleTable = {liveGenerations.data(), liveGenerations.size()};
+    if (current != this) return;
+    detail::handleTable = {liveGenerations.data(), liveGenerations.size()};
+    publishedRecords = liveRecords.data();
   }
   std::vector<std::uint32_t> freeSlots;
   // Records of released objects, emptied, for the next objects made: a scene load makes and

@@ -12,13 +12,13 @@ using engine::ObjectRecord;
 
 namespace {
 
-// Game code reaches objects through these accessors many times a frame: the published table of
-// live generations says whether the handle names a live object, so only then is the record read.
-ObjectRecord* Rec(std::uint64_t id) {
+// Game code reaches objects through these accessors many times a frame: the published tables say
+// whether the handle names a live object, and where its record is. (An id of generation 0 is
+// never handed out but as the empty handle: its slot holds no record.)
+[[gnu::always_inline]] inline ObjectRecord* Rec(std::uint64_t id) {
   const std::uint32_t slot = std::uint32_t(id), generation = std::uint32_t(id >> 32);
   const detail::HandleTable& live = detail::handleTable;
-  if (slot >= live.size || live.generations[slot] != generation || generation == 0) return nullptr;
-  return Cur()->slots[slot].record.get();
+  return slot < live.size && live.generations[slot] == generation ? Impl::publishedRecords[slot] : nullptr;
 }
 
 // A fresh default each time it is handed out: writes to it go nowhere.

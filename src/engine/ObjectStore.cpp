@@ -22,9 +22,6 @@ ObjectRecord* Engine::Impl::NewObject(std::string name, ObjectRecord* parent) {
   }
   Slot& s = slots[slot];
   ++activityChanges;
-  if (slot >= liveGenerations.size()) liveGenerations.resize(slot + 1, 0);
-  liveGenerations[slot] = s.generation;
-  PublishHandles();
   if (spareRecords.empty()) {
     s.record = std::make_unique<ObjectRecord>();
   } else {
@@ -32,6 +29,13 @@ ObjectRecord* Engine::Impl::NewObject(std::string name, ObjectRecord* parent) {
     spareRecords.pop_back();
   }
   ObjectRecord* r = s.record.get();
+  if (slot >= liveGenerations.size()) {
+    liveGenerations.resize(slot + 1, 0);
+    liveRecords.resize(slot + 1, nullptr);
+  }
+  liveGenerations[slot] = s.generation;
+  liveRecords[slot] = r;
+  PublishHandles();
   r->id = std::uint64_t(slot) | (std::uint64_t(s.generation) << 32);
   r->sequence = nextSequence++;
   r->name = std::move(name);
@@ -221,6 +225,7 @@ void Engine::Impl::ReleaseRecord(ObjectRecord* r) {
   Slot& s = slots[slot];
   std::unique_ptr<ObjectRecord> dying = std::move(s.record);
   liveGenerations[slot] = 0;
+  liveRecords[slot] = nullptr;
   if (s.generation == std::numeric_limits<std::uint32_t>::max()) {
     s.generation = 0;  // retired: no id ever names generation 0 of a slot... except slot 0, unused
   } else {
