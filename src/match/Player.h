@@ -20,6 +20,7 @@ class Player {
   void SetPlayerBlock(quad::Object block) {
     playerBlock = block;
     ++squareChanges;
+    lastMovedRun = lastMoved == this ? lastMovedRun + 1 : 1;
     lastMoved = this;
   }
   // Counts every SetPlayerBlock of any piece (and every new set of records): a reader of the
@@ -28,6 +29,9 @@ class Player {
   // The piece of the latest change (none for new records): a reader one change behind knows
   // which piece it was.
   static inline const Player* lastMoved = nullptr;
+  // The latest changes made in a row by that piece: a reader at most this many changes behind
+  // knows no other piece moved.
+  static inline std::uint64_t lastMovedRun = 0;
   quad::Object GetPlayerObject() const { return playerObject; }
   quad::Object GetPlayerBlock() const { return playerBlock; }
   // The step number of the square the piece stands on, in its own team's numbering; 0 when the

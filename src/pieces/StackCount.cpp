@@ -21,6 +21,11 @@ void ShowBadge(const quad::Object& square, int count) {
   if (shown) label.text = std::to_string(count);
 }
 
+// A square that counts: not a yard, and still standing.
+bool Counted(std::uint64_t square) {
+  return square != 0 && quad::Object::FromId(square);
+}
+
 }  // namespace
 
 bool StackCount::SameList() const {
@@ -29,49 +34,58 @@ bool StackCount::SameList() const {
 }
 
 int StackCount::PiecesOn(std::uint64_t square) const {
-  for (const auto& [id, pieces] : occupied_)
-    if (id == square) return pieces;
-  return 0;
+  const std::uint32_t slot = std::uint32_t(square);
+  return slot < bySlot_.size() && bySlot_[slot].first == square ? bySlot_[slot].second : 0;
+}
+
+void StackCount::SetPiecesOn(std::uint64_t square, int pieces) const {
+  const std::uint32_t slot = std::uint32_t(square);
+  if (slot >= bySlot_.size()) bySlot_.resize(slot + 1, {0, 0});
+  bySlot_[slot] = {square, pieces};
+}
+
+void StackCount::Moves::Count(const StackCount& badges, std::uint64_t square, int change) {
+  if (!Counted(square)) return;
+  for (std::size_t c = 0; c < count; ++c)
+    if (changes[c].square == square) {
+      changes[c].after += change;
+      return;
+    }
+  const int before = badges.PiecesOn(square);
+  changes[count++] = {square, before, before + change};
+}
+
+void StackCount::ReadPiece(Moves& moves, std::size_t i) const {
+  const Player* piece = GameVariables::allPlayerObjects[i].get();
+  const std::uint64_t now = piece ? piece->GetPlayerBlock().Id() : 0;
+  const std::uint64_t was = squares_[i];
+  if (now == was) return;
+  moves.moved[moves.movedCount++] = {i, now};
+  moves.Count(*this, was, -1);
+  moves.Count(*this, now, 1);
 }
 
 bool StackCount::ReadMoves(Moves& moves) const {
   const auto& pieces = GameVariables::allPlayerObjects;
   if (!SameList() || pieces.size() > kFollowed) return false;
-  moves.count = 0;
-  const auto count = [&](std::uint64_t square, int change) {
-    if (square == 0) return;  // a yard
-    for (std::size_t c = 0; c < moves.count; ++c)
-      if (moves.changes[c].square == square) {
-        moves.changes[c].after += change;
-        return;
-      }
-    const int before = PiecesOn(square);
-    moves.changes[moves.count++] = {square, before, before + change};
-  };
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    const std::uint64_t now = pieces[i] ? pieces[i]->GetPlayerBlock().Id() : 0;
-    moves.now[i] = now;
-    if (now == squares_[i]) continue;
-    count(squares_[i], -1);
-    count(now, 1);
+  moves.movedCount = moves.count = 0;
+  // Most often every change since the last look was one piece's (a step, or a walk of several
+  // within a frame, and mostly the piece found last time): only that piece is read again.
+  if (Player::lastMoved && Player::squareChanges - changesSeen_ <= Player::lastMovedRun) {
+    if (moverAt_ >= pieces.size() || pieces[moverAt_].get() != Player::lastMoved) {
+      moverAt_ = 0;
+      while (moverAt_ < pieces.size() && pieces[moverAt_].get() != Player::lastMoved) ++moverAt_;
+    }
+    if (moverAt_ < pieces.size()) ReadPiece(moves, moverAt_);
+    return true;
   }
+  for (std::size_t i = 0; i < pieces.size(); ++i) ReadPiece(moves, i);
   return true;
 }
 
 void StackCount::Accept(const Moves& moves) const {
-  for (std::size_t c = 0; c < moves.count; ++c) {
-    const Change& change = moves.changes[c];
-    if (change.before == change.after) continue;
-    auto at = std::find_if(occupied_.begin(), occupied_.end(),
-                           [&](const auto& o) { return o.first == change.square; });
-    if (at == occupied_.end())
-      occupied_.emplace_back(change.square, change.after);
-    else if (change.after == 0)
-      occupied_.erase(at);
-    else
-      at->second = change.after;
-  }
-  std::copy(moves.now.begin(), moves.now.begin() + squares_.size(), squares_.begin());
+  for (std::size_t c = 0; c < moves.count; ++c) SetPiecesOn(moves.changes[c].square, moves.changes[c].after);
+  for (std::size_t m = 0; m < moves.movedCount; ++m) squares_[moves.moved[m].piece] = moves.moved[m].square;
   changesSeen_ = Player::squareChanges;
 }
 
@@ -82,11 +96,8 @@ bool StackCount::UpdateIsIdle() const {
   // squares are then taken in, so the next look starts from them.
   Moves moves;
   if (!ReadMoves(moves)) return false;
-  for (std::size_t c = 0; c < moves.count; ++c) {
-    const Change& change = moves.changes[c];
-    if (change.before == change.after) continue;
-    if (!quad::Object::FromId(change.square) || Badge(change.before) != Badge(change.after)) return false;
-  }
+  for (std::size_t c = 0; c < moves.count; ++c)
+    if (Badge(moves.changes[c].before) != Badge(moves.changes[c].after)) return false;
   Accept(moves);
   return true;
 }
@@ -110,38 +121,32 @@ void StackCount::Rebuild() {
   const auto& pieces = GameVariables::allPlayerObjects;
   changesSeen_ = Player::squareChanges;
   listSeen_ = pieces.data();
+  for (const std::uint64_t square : squares_)
+    if (square != 0) SetPiecesOn(square, 0);
   squares_.clear();
-  occupied_.clear();
+  counts_.clear();
   for (const PlayerRef& p : pieces) {
     const std::uint64_t square = p ? p->GetPlayerBlock().Id() : 0;
     squares_.push_back(square);
-    if (square == 0) continue;  // a yard
-    auto at =
-        std::find_if(occupied_.begin(), occupied_.end(), [&](const auto& o) { return o.first == square; });
-    if (at == occupied_.end())
-      occupied_.emplace_back(square, 1);
-    else
-      ++at->second;
+    if (!Counted(square)) continue;
+    const int on = PiecesOn(square) + 1;
+    SetPiecesOn(square, on);
+    if (on == kShownFrom) counts_.emplace_back(quad::Object::FromId(square), 0);
   }
+  for (auto& [square, count] : counts_) count = PiecesOn(square.Id());
 
-  std::vector<std::pair<quad::Object, int>>& counts = counts_;
-  counts.clear();
-  for (const auto& [id, count] : occupied_)
-    if (count >= kShownFrom)
-      if (const quad::Object square = quad::Object::FromId(id)) counts.emplace_back(square, count);
   for (const auto& was : shown_) {
     const quad::Object square = was.first;
-    if (std::none_of(counts.begin(), counts.end(), [&](const auto& c) { return c.first == square; }))
+    if (std::none_of(counts_.begin(), counts_.end(), [&](const auto& c) { return c.first == square; }))
       ShowBadge(square, 0);
   }
-  for (const auto& entry : counts)
+  for (const auto& entry : counts_)
     if (std::find(shown_.begin(), shown_.end(), entry) == shown_.end()) ShowBadge(entry.first, entry.second);
   std::swap(shown_, counts_);
 }
 
-void StackCount::Recount(std::uint64_t id, int pieces) {
+void StackCount::Recount(std::uint64_t id, int count) {
   const quad::Object square = quad::Object::FromId(id);
-  const int count = square ? pieces : 0;
   auto was = std::find_if(shown_.begin(), shown_.end(), [&](const auto& c) { return c.first == square; });
   if (count < kShownFrom) {
     if (was == shown_.end()) return;
