@@ -30,6 +30,8 @@ Player::Player(quad::Object object) : playerObject(object) {
     teamCode = "y";
   }
   codeIndex = BlockIndex::CodeIndex(teamCode);
+  for (const char c : teamName)
+    if (c >= 'A' && c <= 'Z') teamCapitals |= 1u << (c - 'A');
 }
 
 int Player::GetPlayerBlockNumber() const {

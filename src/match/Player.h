@@ -40,6 +40,10 @@ class Player {
   void SetPlayerInitialPosition(float x, float y) { playerInitialPositions = {x, y}; }
   quad::Vec2 GetPlayerInitialPosition() const { return playerInitialPositions; }
   const std::string& GetTeamName() const { return teamName; }
+  // Whether the team's name holds a capital letter: the rules tell a team's own pieces by one.
+  bool TeamNameHoldsCapital(char letter) const {
+    return letter >= 'A' && letter <= 'Z' && (teamCapitals >> (letter - 'A') & 1u) != 0;
+  }
   const std::string& GetTeamCode() const { return teamCode; }
   int GetDefaultSortingOrder() const { return defaultSortingOrder; }
 
@@ -51,7 +55,8 @@ class Player {
   quad::Vec2 playerInitialPositions;
   std::string teamName;
   std::string teamCode;
-  int codeIndex = -1;  // of teamCode, in the square index
+  std::uint32_t teamCapitals = 0;  // bit n: the team's name holds 'A' + n
+  int codeIndex = -1;              // of teamCode, in the square index
   int defaultSortingOrder = 0;
   // The step last read from a square's name, asked for many times a throw.
   mutable std::uint64_t stepBlockId = 0;
