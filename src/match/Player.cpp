@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <string_view>
+#include <vector>
 
 #include "match/BlockIndex.h"
 #include "match/Names.h"
@@ -30,7 +31,39 @@ Player::Player(quad::Object object) : playerObject(object) {
     teamCode = "y";
   }
   codeIndex = BlockIndex::CodeIndex(teamCode);
+  for (const char c : teamName)
+    if (c >= 'A' && c <= 'Z') teamCapitals |= 1u << (c - 'A');
 }
+
+namespace {
+
+// The steps a square's name gives each team code ("b", "y", "g", "r"), kept by the square's
+// object slot while nothing is renamed: a captured piece hops back over squares other pieces
+// walked, and every throw asks for the steps of the pieces.
+struct KnownSquare {
+  std::uint64_t square = 0;
+  std::uint64_t namesAt = 0;  // quad::NameChanges() when the steps were read
+  int steps[4] = {};
+};
+std::vector<KnownSquare> knownSquares;
+
+constexpr const char* kCodes[4] = {"b", "y", "g", "r"};  // in BlockIndex::CodeIndex order
+
+const KnownSquare& Known(quad::Object block, std::uint64_t names) {
+  const std::uint32_t slot = std::uint32_t(block.Id());
+  if (slot >= knownSquares.size()) knownSquares.resize(slot + 1);
+  KnownSquare& known = knownSquares[slot];
+  if (known.square == block.Id() && known.namesAt == names) return known;
+  known.square = block.Id();
+  known.namesAt = names;
+  // A registered square still under the name it was indexed with has its steps worked out.
+  const BlockIndex::Square* indexed = BlockIndex::Find(block);
+  for (int c = 0; c < 4; ++c)
+    known.steps[c] = indexed ? indexed->steps[c] : StepNumberIn(block.Name(), kCodes[c]);
+  return known;
+}
+
+}  // namespace
 
 int Player::GetPlayerBlockNumber() const {
   if (!playerBlock) return 0;
@@ -39,9 +72,8 @@ int Player::GetPlayerBlockNumber() const {
   if (playerBlock.Id() == stepBlockId && names == stepNamesAt) return step;
   stepBlockId = playerBlock.Id();
   stepNamesAt = names;
-  // A registered square still under the name it was indexed with has its steps worked out.
-  const BlockIndex::Square* square = codeIndex >= 0 ? BlockIndex::Find(playerBlock) : nullptr;
-  step = square ? square->steps[codeIndex] : StepNumberIn(playerBlock.Name(), teamCode);
+  step = codeIndex >= 0 ? Known(playerBlock, names).steps[codeIndex]
+                        : StepNumberIn(playerBlock.Name(), teamCode);
   return step;
 }
 

@@ -20,6 +20,7 @@ class Player {
   void SetPlayerBlock(quad::Object block) {
     playerBlock = block;
     ++squareChanges;
+    lastMovedRun = lastMoved == this ? lastMovedRun + 1 : 1;
     lastMoved = this;
   }
   // Counts every SetPlayerBlock of any piece (and every new set of records): a reader of the
@@ -28,6 +29,9 @@ class Player {
   // The piece of the latest change (none for new records): a reader one change behind knows
   // which piece it was.
   static inline const Player* lastMoved = nullptr;
+  // The latest changes made in a row by that piece: a reader at most this many changes behind
+  // knows no other piece moved.
+  static inline std::uint64_t lastMovedRun = 0;
   quad::Object GetPlayerObject() const { return playerObject; }
   quad::Object GetPlayerBlock() const { return playerBlock; }
   // The step number of the square the piece stands on, in its own team's numbering; 0 when the
@@ -36,6 +40,10 @@ class Player {
   void SetPlayerInitialPosition(float x, float y) { playerInitialPositions = {x, y}; }
   quad::Vec2 GetPlayerInitialPosition() const { return playerInitialPositions; }
   const std::string& GetTeamName() const { return teamName; }
+  // Whether the team's name holds a capital letter: the rules tell a team's own pieces by one.
+  bool TeamNameHoldsCapital(char letter) const {
+    return letter >= 'A' && letter <= 'Z' && (teamCapitals >> (letter - 'A') & 1u) != 0;
+  }
   const std::string& GetTeamCode() const { return teamCode; }
   int GetDefaultSortingOrder() const { return defaultSortingOrder; }
 
@@ -47,7 +55,8 @@ class Player {
   quad::Vec2 playerInitialPositions;
   std::string teamName;
   std::string teamCode;
-  int codeIndex = -1;  // of teamCode, in the square index
+  std::uint32_t teamCapitals = 0;  // bit n: the team's name holds 'A' + n
+  int codeIndex = -1;              // of teamCode, in the square index
   int defaultSortingOrder = 0;
   // The step last read from a square's name, asked for many times a throw.
   mutable std::uint64_t stepBlockId = 0;

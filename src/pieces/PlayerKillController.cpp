@@ -1,6 +1,5 @@
 #include "pieces/PlayerKillController.h"
 
-#include <algorithm>
 #include <cctype>
 
 #include "match/BlockIndex.h"
@@ -34,12 +33,11 @@ bool PlayerKillController::CheckForEnemies(const PlayerRef& piece, int step) {
 
   // A piece whose team name holds the mover's code in capitals is no enemy.
   const char ownCode = static_cast<char>(std::toupper(static_cast<unsigned char>(piece->GetTeamCode()[0])));
-  auto holdsOwnCode = [ownCode](const std::string& team) {
-    return std::find(team.begin(), team.end(), ownCode) != team.end();
-  };
   for (const PlayerRef& other : GameVariables::allPlayerObjects) {
-    if (!other || holdsOwnCode(other->GetTeamName()) || other->InYard()) continue;
-    if (!SameName(other->GetPlayerBlock().Name(), blockName)) continue;
+    if (!other || other->InYard() || other->TeamNameHoldsCapital(ownCode)) continue;
+    // The same square has the same name; only another one's name is read.
+    const quad::Object on = other->GetPlayerBlock();
+    if (!(on == block) && !SameName(on.Name(), blockName)) continue;
     // The first enemy piece in registration order is the victim.
     killedPlayer = other;
     Observer().OnCapture(piece->GetPlayerObject().Name(), other->GetPlayerObject().Name(), blockName);

@@ -1,5 +1,7 @@
 #include "pieces/PlayerScript.h"
 
+#include <algorithm>
+
 #include "match/GameVariables.h"
 #include "match/MatchObserver.h"
 #include "match/Names.h"
@@ -61,9 +63,8 @@ void PlayerScript::MovePlayer(quad::Object piece, bool jump) {
   const bool leavingSquare = checkScale == 1 && previousBlock;
   if (leavingSquare) {
     // Undo the enlargement of the choice; the moving piece still counts on its old square.
-    static std::vector<quad::Object> chosen;  // a copy, kept: its storage serves every move
-    chosen = GameController::eligiblePlayersBlocksList;
-    for (const quad::Object& block : chosen) PlayerScaleController::ManagePlayers(block);
+    for (const quad::Object& block : GameController::eligiblePlayersBlocksList)
+      PlayerScaleController::ManagePlayers(block);  // which lays pieces out and changes no list
   }
   // The square the piece now counts on is the one it walks to.
   const quad::Object next = SetBlock();
@@ -80,9 +81,7 @@ quad::Object PlayerScript::SetBlock() {
 
 void PlayerScript::TweenMove(quad::Object piece, quad::Vec2 start, quad::Vec2 end, double time, bool jump) {
   if (jump) SFXController::PlaySound("Walk");
-  // The step's callbacks keep this mover alive until its move is over.
-  std::shared_ptr<PlayerScript> self = weak_from_this().lock();
-  if (!self) {
+  if (!inWalk_ && !StartWalking(piece)) {
     quad::Log("PlayerScript: a mover must be made with PlayerScript::Create or AddComponent");
     return;
   }
@@ -94,13 +93,38 @@ void PlayerScript::TweenMove(quad::Object piece, quad::Vec2 start, quad::Vec2 en
   step.duration = time;
   step.ease = quad::Ease::SineIn;
   step.drivesPosition = true;
-  step.onComplete = [self = std::move(self), piece](quad::Vec2 at) mutable {
+  step.onComplete = [self = this, piece](quad::Vec2 at) mutable {
     if (!piece) return;
     piece.SetPosition(at);
+    self->stepStarted_ = false;
     self->MovePlayer(piece, true);
+    if (!self->stepStarted_) self->StopWalking();
   };
-  quad::StartTween(piece, std::move(step));
+  stepStarted_ = quad::StartTween(piece, std::move(step)) != 0;
 }
+
+bool PlayerScript::StartWalking(quad::Object piece) {
+  std::shared_ptr<PlayerScript> self = weak_from_this().lock();
+  if (!self) return false;
+  // A walk whose piece is gone was dropped with it, and its mover with it.
+  std::erase_if(walking_, [](const std::shared_ptr<PlayerScript>& mover) { return !mover->walker_; });
+  inWalk_ = true;
+  walker_ = piece;
+  walking_.push_back(std::move(self));
+  return true;
+}
+
+void PlayerScript::StopWalking() {
+  inWalk_ = false;
+  walker_ = {};
+  const auto at =
+      std::find_if(walking_.begin(), walking_.end(),
+                   [this](const std::shared_ptr<PlayerScript>& mover) { return mover.get() == this; });
+  if (at == walking_.end()) return;
+  const std::shared_ptr<PlayerScript> last = std::move(*at);
+  *at = std::move(walking_.back());
+  walking_.pop_back();
+}  // `last` may have been the mover's last owner
 
 void PlayerScript::Arrive() {
   quad::Object object = currentPlayerObj->GetPlayerObject();

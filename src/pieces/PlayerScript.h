@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "match/Player.h"
 #include "platform/Component.h"
@@ -32,6 +33,14 @@ class PlayerScript : public quad::Component, public std::enable_shared_from_this
 
  private:
   void Arrive();
+  // The movers walking now, from their first step until the walk is over or their piece is gone:
+  // so a step's completion holds no owner and is kept without an allocation.
+  static inline std::vector<std::shared_ptr<PlayerScript>> walking_;
+  bool StartWalking(quad::Object piece);  // false for a mover that is not shared
+  void StopWalking();                     // may end this mover: the last thing done with it
+  bool inWalk_ = false;
+  bool stepStarted_ = false;  // by the step that is completing
+  quad::Object walker_;       // the piece walking
 };
 
 }  // namespace ludo

@@ -2,6 +2,7 @@
 // count: a badge on the square (its child "Count") shows "3", "4", ...
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -19,20 +20,56 @@ class StackCount : public quad::Component {
   bool UpdateIsIdle() const override;  // no badge would change
 
  private:
-  // The place in the pieces of the one piece that changed square since the badges were worked
-  // out, when it was one change by one piece; the number of pieces otherwise.
-  std::size_t OnlyMover() const;
-  // The pieces are the records the squares were last worked out for.
+  // Most lists are followed piece by piece; a longer one is worked out whole every time.
+  static constexpr std::size_t kFollowed = 32;
+  // A square whose number of pieces changed since the squares were last read.
+  struct Change {
+    std::uint64_t square;
+    int before, after;
+  };
+  struct Moved {
+    std::size_t piece;  // its place in the list
+    std::uint64_t square;
+  };
+  // The pieces that changed square since the squares were last read, and the squares whose
+  // number of pieces changed with them. Left unset but for the counted entries: made every frame.
+  struct Moves {
+    std::array<Moved, kFollowed> moved;
+    std::array<Change, 2 * kFollowed> changes;
+    std::size_t movedCount, count;
+    void Count(const StackCount& badges, std::uint64_t square, int change);
+  };
+
+  // The pieces are the records the squares were last read for.
   bool SameList() const;
-  // Brings one square's badge up to date with the squares of the pieces.
-  void Recount(std::uint64_t square);
+  // The pieces that moved and the squares whose counts changed; false when the list is another
+  // one or too long to follow.
+  bool ReadMoves(Moves& moves) const;
+  // Adds the piece at this place in the list to the moves when it changed square.
+  void ReadPiece(Moves& moves, std::size_t piece) const;
+  // Takes the squares of the moves as the ones last read.
+  void Accept(const Moves& moves) const;
+  // The pieces last read on a square that stands.
+  int PiecesOn(std::uint64_t square) const;
+  void SetPiecesOn(std::uint64_t square, int pieces) const;
+  // Every square worked out again, for a new or long list of pieces.
+  void Rebuild();
+  // Brings one square's badge up to date with its number of pieces.
+  void Recount(std::uint64_t square, int pieces);
 
   // Squares whose badge shows now, with the number shown.
   std::vector<std::pair<quad::Object, int>> shown_;
-  std::vector<std::pair<quad::Object, int>> counts_;  // this frame's, before it is shown
-  // The square of every piece when the badges were last worked out: most frames nothing moved.
-  std::vector<std::uint64_t> squares_, squaresNow_;
-  std::uint64_t changesSeen_ = ~std::uint64_t{0};
+  std::vector<std::pair<quad::Object, int>> counts_;  // a rebuild's, before it is shown
+  // The square of every piece when the badges were last worked out (most frames nothing moved).
+  // Reading the squares while no badge changes keeps the badges right, so a look that finds
+  // nothing to show may take them in.
+  mutable std::vector<std::uint64_t> squares_;
+  // The number of those pieces on each standing square, kept by the square's object slot (a
+  // slot's entry stands for the square it names only). A square that is gone shows no badge, so
+  // moves from and to it are not counted: ids are never used again.
+  mutable std::vector<std::pair<std::uint64_t, int>> bySlot_;
+  mutable std::uint64_t changesSeen_ = ~std::uint64_t{0};
+  mutable std::size_t moverAt_ = 0;  // where the latest mover was found in the list
   const void* listSeen_ = nullptr;
 };
 

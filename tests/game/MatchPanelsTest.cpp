@@ -199,6 +199,25 @@ TEST_F(MatchPanels, ThreeOrMorePiecesOnASquareAreCounted) {
   shows("3");
   PlaceOn("Yellow_Piece_1", square);
   shows("4");
+  // Between two looks only where the pieces end up counts: a piece there and back changes
+  // nothing, a piece walking several squares is counted once, and so are pieces moving in turn.
+  PlaceAtStep("Yellow_Piece_1", 0);
+  PlaceOn("Yellow_Piece_1", square);
+  EXPECT_TRUE(idle());
+  shows("4");
+  PlaceOn("Yellow_Piece_1", "r41_b2_y15_g28_");
+  PlaceOn("Yellow_Piece_1", "r42_b3_y16_g29_");
+  EXPECT_FALSE(idle());
+  shows("3");
+  PlaceOn("Yellow_Piece_1", square);
+  PlaceAtStep("Red_Piece_1", 0);
+  PlaceOn("Yellow_Piece_1", "r41_b2_y15_g28_");
+  EXPECT_FALSE(idle()) << "another piece left as well";
+  backend->Step();
+  EXPECT_FALSE(badge.GetText().enabled);
+  PlaceOn("Red_Piece_1", square);
+  PlaceOn("Yellow_Piece_1", square);
+  shows("4");
   PlaceAtStep("Yellow_Piece_1", 0);  // two pieces leave at once
   PlaceAtStep("Red_Piece_1", 0);
   backend->Step();

@@ -1,5 +1,6 @@
 // A move square by square: 0.2 s a square, the piece's square following it, who throws next.
 #include "game/MatchFixture.h"
+#include "pieces/PlayerScript.h"
 #include "platform/Engine.h"
 #include "turn/DiceController.h"
 #include "turn/GameController.h"
@@ -37,6 +38,37 @@ TEST_F(MoveTest, WalksOneSquareEveryFifthOfASecondThenPassesTheTurn) {
   Advance(0.05);
   EXPECT_EQ(quad::Find("PlayerTurn_Red").GetAnimator().CurrentState(), "turn");
   EXPECT_EQ(quad::Find("PlayerTurn_Blue").GetAnimator().CurrentState(), "idle");
+}
+
+// An automatic move has no other owner than its walk: the mover lasts until the piece arrives,
+// and then it is let go; a walk whose piece is gone lets its mover go at the next walk's start.
+TEST_F(MoveTest, AMoverLastsAsLongAsItsWalk) {
+  StartMatch("Quick4PGame");
+  PlaceAtStep("Blue_Piece_1", 10);
+  DiceController::diceNo = 3;
+  std::weak_ptr<PlayerScript> mover;
+  {
+    const std::shared_ptr<PlayerScript> made = PlayerScript::Create();
+    mover = made;
+    made->InitMove(Piece("Blue_Piece_1"));
+  }
+  Advance(0.3);
+  EXPECT_FALSE(mover.expired()) << "half-way";
+  ASSERT_TRUE(RunUntil([this] { return log.Has("arrive Blue_Piece_1 13"); }));
+  EXPECT_TRUE(mover.expired());
+
+  PlaceAtStep("Red_Piece_1", 10);
+  {
+    const std::shared_ptr<PlayerScript> made = PlayerScript::Create();
+    mover = made;
+    made->InitMove(Piece("Red_Piece_1"));
+  }
+  quad::Destroy(Piece("Red_Piece_1")->GetPlayerObject());
+  Advance(1);
+  EXPECT_FALSE(log.Has("arrive Red_Piece_1"));
+  PlaceAtStep("Green_Piece_1", 10);
+  PlayerScript::Create()->InitMove(Piece("Green_Piece_1"));
+  EXPECT_TRUE(mover.expired());
 }
 
 TEST_F(MoveTest, ASixFromTheYardIsOneStepToTheStartAndThrowsAgain) {
