@@ -11,6 +11,7 @@ namespace {
 
 constexpr const char* kCodes[4] = {"b", "y", "g", "r"};
 constexpr int kSteps = BlockIndex::kMaxStep + 1;
+static_assert(kSteps <= 64, "a square's numbers are one bit each in a word");
 
 struct Index {
   bool built = false;
@@ -64,8 +65,10 @@ void BlockIndex::Build() {
     index.safeNames = safe;
     index.squares.clear();
     for (const std::string& name : index.names) {
-      Square square{&name, {}, GameVariables::IsSafeBlock(name)};
+      Square square{&name, {}, GameVariables::IsSafeBlock(name), 0};
       for (int c = 0; c < 4; ++c) square.steps[c] = StepNumberIn(name, kCodes[c]);
+      for (int n = 0; n <= kMaxStep; ++n)
+        if (name.find(std::to_string(n) + "_") != std::string::npos) square.numbers |= std::uint64_t{1} << n;
       index.squares.push_back(square);
     }
     for (int c = 0; c < 4; ++c)

@@ -56,7 +56,8 @@ void GameController::SelectPlayers() {
   if (!IsTeamName(currentTeam)) return;
   const PlayerList& list = GameVariables::TeamPlayers(currentTeam);
   SetListeners(list);
-  currentTeamList = list;
+  // Mostly the team's list is there already: copying it again would only count its records up and down.
+  if (currentTeamList != list) currentTeamList = list;
 }
 
 bool GameController::CheckSafeBlock(const std::string& destBlockName) {
@@ -96,9 +97,16 @@ const std::vector<quad::Object>& GameController::EnemySquares() {
   return squares;
 }
 
+bool GameController::OnHomeSquare(const quad::Object& block) {
+  // A finished piece stands on the square whose name holds the home step ("57_").
+  const int home = TOTAL_MOVES;
+  if (home >= 0 && home <= BlockIndex::kMaxStep)
+    if (const BlockIndex::Square* square = BlockIndex::Find(block)) return (square->numbers >> home) & 1;
+  return Contains(block.Name(), std::to_string(home) + "_");
+}
+
 void GameController::SetListeners(const PlayerList& players) {
   const int d = DiceController::diceNo;
-  const std::string homeKey = std::to_string(TOTAL_MOVES) + "_";
   eligiblePlayersList.clear();
   const std::vector<quad::Object>* enemySquares = nullptr;  // worked out when first needed
   for (const PlayerRef& p : players) {
@@ -111,19 +119,20 @@ void GameController::SetListeners(const PlayerList& players) {
       }
       continue;
     }
-    if (Contains(p->GetPlayerBlock().Name(), homeKey)) continue;
+    if (OnHomeSquare(p->GetPlayerBlock())) continue;
     const int s = p->GetPlayerBlockNumber();
-    if (s + d <= TOTAL_MOVES) {  // exactly home, never beyond
+    // Two or more pieces of other teams on an ordinary square block it, also a square beyond
+    // home: such a piece is made unclickable even though it could not move anyway.
+    bool blocked = false;
+    if (!IsSafeDestination(p->GetTeamCode(), s + d)) {
+      if (!enemySquares) enemySquares = &EnemySquares();
+      blocked = EnemiesOnDestination(p->GetTeamCode(), s + d, *enemySquares) >= 2;
+    }
+    if (blocked) {
+      SetClickable(p, false);
+    } else if (s + d <= TOTAL_MOVES) {  // exactly home, never beyond
       SetClickable(p, true);
       eligiblePlayersList.push_back(p);
-    }
-    if (IsSafeDestination(p->GetTeamCode(), s + d)) continue;
-    // Two or more pieces of other teams on an ordinary square block it.
-    if (!enemySquares) enemySquares = &EnemySquares();
-    const int blockers = EnemiesOnDestination(p->GetTeamCode(), s + d, *enemySquares);
-    if (blockers >= 2) {
-      SetClickable(p, false);
-      std::erase(eligiblePlayersList, p);
     }
   }
 
@@ -146,7 +155,8 @@ void GameController::SetListeners(const PlayerList& players) {
   } else {
     // A person chooses: one piece per square shown on top, indicators over the choices.
     eligiblePlayersBlocksList = {};
-    PlayerList representatives;
+    static PlayerList representatives;  // kept: asked for on most throws
+    representatives.clear();
     for (const PlayerRef& p : eligiblePlayersList) {
       if (p->InYard()) continue;
       const quad::Object block = p->GetPlayerBlock();

@@ -44,6 +44,7 @@ class GameController {
 
  private:
   static void SetListeners(const PlayerList& players);
+  static bool OnHomeSquare(const quad::Object& block);
   static bool CheckSafeBlock(const std::string& destBlockName);
   static bool IsSafeDestination(const std::string& teamCode, int step);
   static int EnemiesOnDestination(const std::string& teamCode, int step,
