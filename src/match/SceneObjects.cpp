@@ -35,7 +35,8 @@ quad::Object Recall(ActiveName::Found& f) {
   return f.object;
 }
 
-constexpr const char* kTeamNames[TeamObjects::kTeams] = {"Blue", "Yellow", "Green", "Red"};
+// Views, so that a comparison knows their lengths without counting them.
+constexpr std::string_view kTeamNames[TeamObjects::kTeams] = {"Blue", "Yellow", "Green", "Red"};
 
 }  // namespace
 
@@ -50,8 +51,14 @@ quad::Object ActiveName::Find() const {
 
 TeamObjects::TeamObjects(std::string_view prefix)
     : prefix_(prefix),
-      names_{ActiveName(prefix_ + kTeamNames[0]), ActiveName(prefix_ + kTeamNames[1]),
-             ActiveName(prefix_ + kTeamNames[2]), ActiveName(prefix_ + kTeamNames[3])} {}
+      names_{ActiveName(prefix_ + std::string(kTeamNames[0])),
+             ActiveName(prefix_ + std::string(kTeamNames[1])),
+             ActiveName(prefix_ + std::string(kTeamNames[2])),
+             ActiveName(prefix_ + std::string(kTeamNames[3]))} {}
+
+std::string_view TeamObjects::NameOf(int team) {
+  return kTeamNames[team];
+}
 
 int TeamObjects::IndexOf(const std::string& team) {
   for (int i = 0; i < kTeams; ++i)

@@ -39,6 +39,7 @@ class TeamObjects {
   static constexpr int kTeams = 4;
   // 0 to 3 in that order; -1 for any other name.
   static int IndexOf(const std::string& team);
+  static std::string_view NameOf(int team);  // the team's name, for 0 to 3
   quad::Object At(int team) const { return names_[team].Find(); }
 
  private:

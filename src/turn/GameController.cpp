@@ -14,6 +14,7 @@
 #include "turn/AddDelay.h"
 #include "turn/DiceController.h"
 #include "turn/NoMoveHint.h"
+#include "turn/TurnPanels.h"
 
 namespace ludo {
 namespace {
@@ -225,14 +226,8 @@ void GameController::PassTurn(bool forceSwitch, const char* whyPassed) {
     why = whyPassed ? whyPassed : "next";
   }
 
-  if (GameVariables* vars = GameVariables::Instance) {
-    for (std::size_t k = 0; k < vars->clrPanelArr.size(); ++k) {
-      const quad::Object turnPanel = k < vars->PlayerTurnArr.size() ? vars->PlayerTurnArr[k] : quad::Object();
-      const bool onTurn = !currentTeam.empty() && Contains(turnPanel.Name(), currentTeam);
-      vars->clrPanelArr[k].SetActive(onTurn);
-      turnPanel.GetAnimator().SetTrigger(onTurn ? "Turn" : "Idle");
-    }
-  }
+  if (GameVariables* vars = GameVariables::Instance)
+    TurnPanels::Light(currentTeam, vars->clrPanelArr, vars->PlayerTurnArr);
 
   quad::Object reward = GameVariables::RewardAdBtn;
   if (GameSelection::IsComputerSeat(currentTeam)) {
