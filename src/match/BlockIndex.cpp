@@ -5,6 +5,7 @@
 
 #include "match/GameVariables.h"
 #include "match/Names.h"
+#include "platform/Engine.h"
 
 namespace ludo {
 namespace {
@@ -22,6 +23,7 @@ struct Index {
   std::vector<BlockIndex::Square> squares;  // by position, the name as a pointer into `names`
   std::size_t blockCount = 0;
   std::uint64_t firstId = 0, lastId = 0;
+  std::uint64_t namesAt = 0;  // quad::NameChanges() when built: until the next rename, every name holds
   std::array<std::array<std::vector<BlockIndex::Entry>, kSteps>, 4> matches;
   std::array<std::array<bool, kSteps>, 4> safeKey{};
   // Position + 1 of the square in each object slot (0: none), so a square is found by its id.
@@ -96,6 +98,7 @@ void BlockIndex::Build() {
   index.blockCount = blocks.size();
   index.firstId = blocks.empty() ? 0 : blocks.front().Id();
   index.lastId = blocks.empty() ? 0 : blocks.back().Id();
+  index.namesAt = quad::NameChanges();
   index.built = true;
 }
 
@@ -130,6 +133,7 @@ const BlockIndex::Square* BlockIndex::Find(quad::Object block) {
   const std::size_t at = inSlot[slot] - 1;
   if (!(GameVariables::allBlocks[at] == block)) return nullptr;  // another generation in the slot
   const Square& square = theIndex.squares[at];
+  if (theIndex.namesAt == quad::NameChanges()) return &square;
   return SameName(*square.name, block.Name()) ? &square : nullptr;  // renamed since: not indexed
 }
 

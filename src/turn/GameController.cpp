@@ -77,13 +77,17 @@ int GameController::EnemiesOnDestination(const std::string& teamCode, int step,
                                          const std::vector<quad::Object>& enemySquares) {
   // Pieces of other teams standing on a square whose name holds the destination's token.
   const auto* indexed = BlockIndex::Matches(teamCode, step);
-  const std::string key = indexed ? std::string() : teamCode + std::to_string(step) + "_";
   int count = 0;
-  for (const quad::Object& block : enemySquares) {
-    const bool there = indexed ? std::any_of(indexed->begin(), indexed->end(),
-                                             [&](const BlockIndex::Entry& e) { return e.block == block; })
-                               : Contains(block.Name(), key);
-    count += there;
+  if (!indexed) {
+    const std::string key = teamCode + std::to_string(step) + "_";
+    for (const quad::Object& block : enemySquares) count += Contains(block.Name(), key);
+  } else if (indexed->size() == 1) {  // the board's case: one square holds the token
+    const quad::Object square = indexed->front().block;
+    for (const quad::Object& block : enemySquares) count += block == square;
+  } else {
+    for (const quad::Object& block : enemySquares)
+      count += std::any_of(indexed->begin(), indexed->end(),
+                           [&](const BlockIndex::Entry& e) { return e.block == block; });
   }
   return count;
 }
@@ -92,9 +96,12 @@ const std::vector<quad::Object>& GameController::EnemySquares() {
   // The squares of the pieces of the teams not on turn that stand on the board, one per piece.
   static std::vector<quad::Object> squares;
   squares.clear();
-  for (const PlayerRef& other : GameVariables::allPlayerObjects)
-    if (other && !SameName(other->GetTeamName(), currentTeam) && !other->InYard())
+  const std::string_view team = currentTeam;
+  for (const PlayerRef& record : GameVariables::allPlayerObjects) {
+    const Player* other = record.get();
+    if (other && !other->InYard() && !SameName(other->GetTeamName(), team))
       squares.push_back(other->GetPlayerBlock());
+  }
   return squares;
 }
 
