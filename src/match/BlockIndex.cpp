@@ -11,6 +11,8 @@ namespace ludo {
 namespace {
 
 constexpr const char* kCodes[4] = {"b", "y", "g", "r"};
+static_assert(kCodes[0][0] == 'b' && kCodes[1][0] == 'y' && kCodes[2][0] == 'g' && kCodes[3][0] == 'r',
+              "CodeIndex answers in this order");
 constexpr int kSteps = BlockIndex::kMaxStep + 1;
 static_assert(kSteps <= 64, "a square's numbers are one bit each in a word");
 
@@ -41,9 +43,18 @@ std::uint32_t SlotOf(quad::Object o) {
 
 int BlockIndex::CodeIndex(const std::string& teamCode) {
   if (teamCode.size() != 1) return -1;
-  for (int i = 0; i < 4; ++i)
-    if (teamCode[0] == kCodes[i][0]) return i;
-  return -1;
+  switch (teamCode[0]) {  // in the order of kCodes
+    case 'b':
+      return 0;
+    case 'y':
+      return 1;
+    case 'g':
+      return 2;
+    case 'r':
+      return 3;
+    default:
+      return -1;
+  }
 }
 
 void BlockIndex::Clear() {
@@ -104,7 +115,7 @@ void BlockIndex::Build() {
 
 namespace {
 
-bool Current() {
+inline bool Current() {
   const Index& index = theIndex;
   const auto& blocks = GameVariables::allBlocks;
   return index.built && index.blockCount == blocks.size() && !blocks.empty() &&
