@@ -73,36 +73,26 @@ bool GameController::IsSafeDestination(const std::string& teamCode, int step) {
   return known ? safe : CheckSafeBlock(teamCode + std::to_string(step));
 }
 
-int GameController::EnemiesOnDestination(const std::string& teamCode, int step,
-                                         const std::vector<quad::Object>& enemySquares) {
-  // Pieces of other teams standing on a square whose name holds the destination's token.
+int GameController::EnemiesOnDestination(const std::string& teamCode, int step) {
+  // Pieces of other teams on the board standing on a square whose name holds the destination's
+  // token. An indexed square is compared first: mostly no piece stands there.
   const auto* indexed = BlockIndex::Matches(teamCode, step);
-  int count = 0;
-  if (!indexed) {
-    const std::string key = teamCode + std::to_string(step) + "_";
-    for (const quad::Object& block : enemySquares) count += Contains(block.Name(), key);
-  } else if (indexed->size() == 1) {  // the board's case: one square holds the token
-    const quad::Object square = indexed->front().block;
-    for (const quad::Object& block : enemySquares) count += block == square;
-  } else {
-    for (const quad::Object& block : enemySquares)
-      count += std::any_of(indexed->begin(), indexed->end(),
-                           [&](const BlockIndex::Entry& e) { return e.block == block; });
-  }
-  return count;
-}
-
-const std::vector<quad::Object>& GameController::EnemySquares() {
-  // The squares of the pieces of the teams not on turn that stand on the board, one per piece.
-  static std::vector<quad::Object> squares;
-  squares.clear();
+  const std::string key = indexed ? std::string() : teamCode + std::to_string(step) + "_";
+  const quad::Object* only = indexed && indexed->size() == 1 ? &indexed->front().block : nullptr;
+  auto indexedSquare = [&](const quad::Object& block) {
+    if (only) return block == *only;  // the board's case: one square holds the token
+    return std::any_of(indexed->begin(), indexed->end(),
+                       [&](const BlockIndex::Entry& e) { return e.block == block; });
+  };
   const std::string_view team = currentTeam;
+  int count = 0;
   for (const PlayerRef& record : GameVariables::allPlayerObjects) {
     const Player* other = record.get();
-    if (other && !other->InYard() && !SameName(other->GetTeamName(), team))
-      squares.push_back(other->GetPlayerBlock());
+    if (!other || (indexed && !indexedSquare(other->GetPlayerBlock()))) continue;
+    if (other->InYard() || SameName(other->GetTeamName(), team)) continue;
+    count += indexed || Contains(other->GetPlayerBlock().Name(), key);
   }
-  return squares;
+  return count;
 }
 
 bool GameController::OnHomeSquare(const quad::Object& block) {
@@ -116,7 +106,6 @@ bool GameController::OnHomeSquare(const quad::Object& block) {
 void GameController::SetListeners(const PlayerList& players) {
   const int d = DiceController::diceNo;
   eligiblePlayersList.clear();
-  const std::vector<quad::Object>* enemySquares = nullptr;  // worked out when first needed
   for (const PlayerRef& p : players) {
     if (!p) continue;
     if (p->InYard()) {
@@ -132,10 +121,8 @@ void GameController::SetListeners(const PlayerList& players) {
     // Two or more pieces of other teams on an ordinary square block it, also a square beyond
     // home: such a piece is made unclickable even though it could not move anyway.
     bool blocked = false;
-    if (!IsSafeDestination(p->GetTeamCode(), s + d)) {
-      if (!enemySquares) enemySquares = &EnemySquares();
-      blocked = EnemiesOnDestination(p->GetTeamCode(), s + d, *enemySquares) >= 2;
-    }
+    if (!IsSafeDestination(p->GetTeamCode(), s + d))
+      blocked = EnemiesOnDestination(p->GetTeamCode(), s + d) >= 2;
     if (blocked) {
       SetClickable(p, false);
     } else if (s + d <= TOTAL_MOVES) {  // exactly home, never beyond
