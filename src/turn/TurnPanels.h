@@ -1,5 +1,7 @@
 // The seats' turn panels: the panel of the team on turn pulses ("Turn") with its highlight shown,
-// the others rest ("Idle"). A panel belongs to every team its name holds.
+// the others rest ("Idle"). A panel belongs to every team its name holds. The panels' animators
+// are asked for states only here: a panel resting still since the turn last asked it to rest is
+// left alone (see TurnPanels.cpp).
 #pragma once
 
 #include <string>
