@@ -5,12 +5,16 @@
 
 #include "match/GameVariables.h"
 #include "match/Names.h"
+#include "platform/Engine.h"
 
 namespace ludo {
 namespace {
 
 constexpr const char* kCodes[4] = {"b", "y", "g", "r"};
+static_assert(kCodes[0][0] == 'b' && kCodes[1][0] == 'y' && kCodes[2][0] == 'g' && kCodes[3][0] == 'r',
+              "CodeIndex answers in this order");
 constexpr int kSteps = BlockIndex::kMaxStep + 1;
+static_assert(kSteps <= 64, "a square's numbers are one bit each in a word");
 
 struct Index {
   bool built = false;
@@ -21,6 +25,7 @@ struct Index {
   std::vector<BlockIndex::Square> squares;  // by position, the name as a pointer into `names`
   std::size_t blockCount = 0;
   std::uint64_t firstId = 0, lastId = 0;
+  std::uint64_t namesAt = 0;  // quad::NameChanges() when built: until the next rename, every name holds
   std::array<std::array<std::vector<BlockIndex::Entry>, kSteps>, 4> matches;
   std::array<std::array<bool, kSteps>, 4> safeKey{};
   // Position + 1 of the square in each object slot (0: none), so a square is found by its id.
@@ -38,9 +43,18 @@ std::uint32_t SlotOf(quad::Object o) {
 
 int BlockIndex::CodeIndex(const std::string& teamCode) {
   if (teamCode.size() != 1) return -1;
-  for (int i = 0; i < 4; ++i)
-    if (teamCode[0] == kCodes[i][0]) return i;
-  return -1;
+  switch (teamCode[0]) {  // in the order of kCodes
+    case 'b':
+      return 0;
+    case 'y':
+      return 1;
+    case 'g':
+      return 2;
+    case 'r':
+      return 3;
+    default:
+      return -1;
+  }
 }
 
 void BlockIndex::Clear() {
@@ -64,8 +78,10 @@ void BlockIndex::Build() {
     index.safeNames = safe;
     index.squares.clear();
     for (const std::string& name : index.names) {
-      Square square{&name, {}, GameVariables::IsSafeBlock(name)};
+      Square square{&name, {}, GameVariables::IsSafeBlock(name), 0};
       for (int c = 0; c < 4; ++c) square.steps[c] = StepNumberIn(name, kCodes[c]);
+      for (int n = 0; n <= kMaxStep; ++n)
+        if (name.find(std::to_string(n) + "_") != std::string::npos) square.numbers |= std::uint64_t{1} << n;
       index.squares.push_back(square);
     }
     for (int c = 0; c < 4; ++c)
@@ -93,12 +109,13 @@ void BlockIndex::Build() {
   index.blockCount = blocks.size();
   index.firstId = blocks.empty() ? 0 : blocks.front().Id();
   index.lastId = blocks.empty() ? 0 : blocks.back().Id();
+  index.namesAt = quad::NameChanges();
   index.built = true;
 }
 
 namespace {
 
-bool Current() {
+inline bool Current() {
   const Index& index = theIndex;
   const auto& blocks = GameVariables::allBlocks;
   return index.built && index.blockCount == blocks.size() && !blocks.empty() &&
@@ -127,6 +144,7 @@ const BlockIndex::Square* BlockIndex::Find(quad::Object block) {
   const std::size_t at = inSlot[slot] - 1;
   if (!(GameVariables::allBlocks[at] == block)) return nullptr;  // another generation in the slot
   const Square& square = theIndex.squares[at];
+  if (theIndex.namesAt == quad::NameChanges()) return &square;
   return SameName(*square.name, block.Name()) ? &square : nullptr;  // renamed since: not indexed
 }
 

@@ -4,6 +4,7 @@
 // test. It only saves the scans on every throw and every step.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ class BlockIndex {
     const std::string* name;
     int steps[4];  // StepNumberIn(name, code) for each code, in CodeIndex order
     bool safe;     // the whole name is a safe square's
+    // Bit n, for n up to kMaxStep: the name contains std::to_string(n) + "_" (any team's token).
+    std::uint64_t numbers;
   };
   // Null for an object that is not a registered square, one renamed since it was indexed, or when
   // the registry changed.

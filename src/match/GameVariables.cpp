@@ -16,6 +16,7 @@
 #include "sound/UISoundController.h"
 #include "turn/DiceController.h"
 #include "turn/GameController.h"
+#include "turn/TurnPanels.h"
 
 namespace ludo {
 namespace {
@@ -123,7 +124,7 @@ void GameVariables::Start() {
   WatchAdPanel.SetActive(false);
   RewardAdPanel.SetActive(false);
   for (quad::Object& panel : clrPanelArr) panel.SetActive(false);
-  for (quad::Object& panel : PlayerTurnArr) panel.GetAnimator().SetTrigger("Idle");
+  TurnPanels::RestAll(PlayerTurnArr);
   RewardAdBtn.SetActive(false);  // nothing in the match shows the reward button again
   exitPopUp.SetActive(false);
   SettingPanel.SetActive(false);
@@ -325,17 +326,7 @@ const quad::OperationTable* GameVariables::Operations() const {
 }
 
 void GameVariables::LightFirstTeamPanel() {
-  const std::string first = teams.empty() ? std::string() : teams.front();
-  for (std::size_t i = 0; i < clrPanelArr.size(); ++i) {
-    quad::Object turnPanel = i < PlayerTurnArr.size() ? PlayerTurnArr[i] : quad::Object();
-    if (!first.empty() && Contains(turnPanel.Name(), first)) {
-      clrPanelArr[i].SetActive(true);
-      turnPanel.GetAnimator().SetTrigger("Turn");
-    } else {
-      clrPanelArr[i].SetActive(false);
-      turnPanel.GetAnimator().SetTrigger("Idle");
-    }
-  }
+  TurnPanels::Light(teams.empty() ? std::string() : teams.front(), clrPanelArr, PlayerTurnArr);
 }
 
 std::vector<std::string> GameVariables::SeatingFor(const std::string& mode, int quick2Draw) {

@@ -6,27 +6,27 @@
 #include "platform/Engine.h"
 
 namespace ludo {
-namespace {
 
-// A dozen names at most: a short list compared by length first beats hashing every name. Entries
-// never move, so an ActiveName keeps its place.
-struct Found {
+// A dozen names at most: a short list compared by length first beats hashing every name.
+struct ActiveName::Found {
   std::string name;
   quad::Object object;
   std::uint64_t namesAt = ~std::uint64_t{0};  // quad::NameChanges() when it last bore the name
 };
-std::deque<Found> memory;  // asked for many times a turn: a plain object, no guarded local
 
-std::size_t PlaceOf(const std::string& name) {
-  std::deque<Found>& found = memory;
-  for (std::size_t i = 0; i < found.size(); ++i)
-    if (SameName(found[i].name, name)) return i;
-  found.push_back({name, quad::Find(name), quad::NameChanges()});
-  return found.size() - 1;
+namespace {
+
+// Entries never move (a deque grows at its end without moving them), so an ActiveName keeps a
+// pointer to its own. Asked for many times a turn: a plain object, no guarded local.
+std::deque<ActiveName::Found> memory;
+
+ActiveName::Found& EntryFor(const std::string& name) {
+  for (ActiveName::Found& f : memory)
+    if (SameName(f.name, name)) return f;
+  return memory.emplace_back(ActiveName::Found{name, quad::Find(name), quad::NameChanges()});
 }
 
-quad::Object Recall(std::size_t place) {
-  Found& f = memory[place];
+quad::Object Recall(ActiveName::Found& f) {
   const quad::Object& o = f.object;
   const std::uint64_t names = quad::NameChanges();
   if (!(o.Alive() && o.ActiveInHierarchy() && (f.namesAt == names || SameName(o.Name(), f.name))))
@@ -35,28 +35,40 @@ quad::Object Recall(std::size_t place) {
   return f.object;
 }
 
-constexpr const char* kTeamNames[TeamObjects::kTeams] = {"Blue", "Yellow", "Green", "Red"};
+// Views, so that a comparison knows their lengths without counting them.
+constexpr std::string_view kTeamNames[TeamObjects::kTeams] = {"Blue", "Yellow", "Green", "Red"};
 
 }  // namespace
 
 quad::Object FindActive(const std::string& name) {
-  return Recall(PlaceOf(name));
+  return Recall(EntryFor(name));
 }
 
 quad::Object ActiveName::Find() const {
-  if (place_ == ~std::size_t{0}) place_ = PlaceOf(name_);
-  return Recall(place_);
+  if (!found_) found_ = &EntryFor(name_);
+  return Recall(*found_);
 }
 
 TeamObjects::TeamObjects(std::string_view prefix)
     : prefix_(prefix),
-      names_{ActiveName(prefix_ + kTeamNames[0]), ActiveName(prefix_ + kTeamNames[1]),
-             ActiveName(prefix_ + kTeamNames[2]), ActiveName(prefix_ + kTeamNames[3])} {}
+      names_{ActiveName(prefix_ + std::string(kTeamNames[0])),
+             ActiveName(prefix_ + std::string(kTeamNames[1])),
+             ActiveName(prefix_ + std::string(kTeamNames[2])),
+             ActiveName(prefix_ + std::string(kTeamNames[3]))} {}
+
+std::string_view TeamObjects::NameOf(int team) {
+  return kTeamNames[team];
+}
+
+int TeamObjects::IndexOf(const std::string& team) {
+  for (int i = 0; i < kTeams; ++i)
+    if (SameName(team, kTeamNames[i])) return i;
+  return -1;
+}
 
 quad::Object TeamObjects::Find(const std::string& team) const {
-  for (int i = 0; i < kTeams; ++i)
-    if (SameName(team, kTeamNames[i])) return names_[i].Find();
-  return FindActive(prefix_ + team);
+  const int i = IndexOf(team);
+  return i >= 0 ? names_[i].Find() : FindActive(prefix_ + team);
 }
 
 }  // namespace ludo

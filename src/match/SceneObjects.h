@@ -22,9 +22,11 @@ class ActiveName {
   const std::string& Name() const { return name_; }
   quad::Object Find() const;  // FindActive(Name())
 
+  struct Found;  // its entry in FindActive's memory
+
  private:
   std::string name_;
-  mutable std::size_t place_ = ~std::size_t{0};
+  mutable Found* found_ = nullptr;
 };
 
 // The object named prefix + team for each team, e.g. "Dice_Blue": the four teams' names are made
@@ -35,6 +37,9 @@ class TeamObjects {
   quad::Object Find(const std::string& team) const;  // FindActive(prefix + team)
   // The teams in the order Blue, Yellow, Green, Red.
   static constexpr int kTeams = 4;
+  // 0 to 3 in that order; -1 for any other name.
+  static int IndexOf(const std::string& team);
+  static std::string_view NameOf(int team);  // the team's name, for 0 to 3
   quad::Object At(int team) const { return names_[team].Find(); }
 
  private:

@@ -177,8 +177,17 @@ void DiceController::SwapDice(const std::string& team) {
   // game used to swap the die with "Dice_idle" at each change of team, which left the second
   // team throwing from the first team's panel: players could not tell whose throw it was.
   quad::Object dice = Die().Find();
-  for (const std::string& t : GameVariables::teams) SpotOf(t).GetSprite().enabled = true;
-  quad::Object spot = SpotOf(team);
+  quad::Object spot;
+  bool seated = false;  // the team's spot was found among the seats': no second search
+  for (const std::string& t : GameVariables::teams) {
+    const quad::Object seat = SpotOf(t);
+    seat.GetSprite().enabled = true;
+    if (!seated && SameName(t, team)) {
+      spot = seat;
+      seated = true;
+    }
+  }
+  if (!seated) spot = SpotOf(team);
   dice.SetPosition(spot.Position());
   spot.GetSprite().enabled = false;
 }

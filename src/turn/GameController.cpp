@@ -14,6 +14,7 @@
 #include "turn/AddDelay.h"
 #include "turn/DiceController.h"
 #include "turn/NoMoveHint.h"
+#include "turn/TurnPanels.h"
 
 namespace ludo {
 namespace {
@@ -56,7 +57,8 @@ void GameController::SelectPlayers() {
   if (!IsTeamName(currentTeam)) return;
   const PlayerList& list = GameVariables::TeamPlayers(currentTeam);
   SetListeners(list);
-  currentTeamList = list;
+  // Mostly the team's list is there already: copying it again would only count its records up and down.
+  if (currentTeamList != list) currentTeamList = list;
 }
 
 bool GameController::CheckSafeBlock(const std::string& destBlockName) {
@@ -71,36 +73,39 @@ bool GameController::IsSafeDestination(const std::string& teamCode, int step) {
   return known ? safe : CheckSafeBlock(teamCode + std::to_string(step));
 }
 
-int GameController::EnemiesOnDestination(const std::string& teamCode, int step,
-                                         const std::vector<quad::Object>& enemySquares) {
-  // Pieces of other teams standing on a square whose name holds the destination's token.
+int GameController::EnemiesOnDestination(const std::string& teamCode, int step) {
+  // Pieces of other teams on the board standing on a square whose name holds the destination's
+  // token. An indexed square is compared first: mostly no piece stands there.
   const auto* indexed = BlockIndex::Matches(teamCode, step);
   const std::string key = indexed ? std::string() : teamCode + std::to_string(step) + "_";
+  const quad::Object* only = indexed && indexed->size() == 1 ? &indexed->front().block : nullptr;
+  auto indexedSquare = [&](const quad::Object& block) {
+    if (only) return block == *only;  // the board's case: one square holds the token
+    return std::any_of(indexed->begin(), indexed->end(),
+                       [&](const BlockIndex::Entry& e) { return e.block == block; });
+  };
+  const std::string_view team = currentTeam;
   int count = 0;
-  for (const quad::Object& block : enemySquares) {
-    const bool there = indexed ? std::any_of(indexed->begin(), indexed->end(),
-                                             [&](const BlockIndex::Entry& e) { return e.block == block; })
-                               : Contains(block.Name(), key);
-    count += there;
+  for (const PlayerRef& record : GameVariables::allPlayerObjects) {
+    const Player* other = record.get();
+    if (!other || (indexed && !indexedSquare(other->GetPlayerBlock()))) continue;
+    if (other->InYard() || SameName(other->GetTeamName(), team)) continue;
+    count += indexed || Contains(other->GetPlayerBlock().Name(), key);
   }
   return count;
 }
 
-const std::vector<quad::Object>& GameController::EnemySquares() {
-  // The squares of the pieces of the teams not on turn that stand on the board, one per piece.
-  static std::vector<quad::Object> squares;
-  squares.clear();
-  for (const PlayerRef& other : GameVariables::allPlayerObjects)
-    if (other && !SameName(other->GetTeamName(), currentTeam) && !other->InYard())
-      squares.push_back(other->GetPlayerBlock());
-  return squares;
+bool GameController::OnHomeSquare(const quad::Object& block) {
+  // A finished piece stands on the square whose name holds the home step ("57_").
+  const int home = TOTAL_MOVES;
+  if (home >= 0 && home <= BlockIndex::kMaxStep)
+    if (const BlockIndex::Square* square = BlockIndex::Find(block)) return (square->numbers >> home) & 1;
+  return Contains(block.Name(), std::to_string(home) + "_");
 }
 
 void GameController::SetListeners(const PlayerList& players) {
   const int d = DiceController::diceNo;
-  const std::string homeKey = std::to_string(TOTAL_MOVES) + "_";
   eligiblePlayersList.clear();
-  const std::vector<quad::Object>* enemySquares = nullptr;  // worked out when first needed
   for (const PlayerRef& p : players) {
     if (!p) continue;
     if (p->InYard()) {
@@ -111,19 +116,18 @@ void GameController::SetListeners(const PlayerList& players) {
       }
       continue;
     }
-    if (Contains(p->GetPlayerBlock().Name(), homeKey)) continue;
+    if (OnHomeSquare(p->GetPlayerBlock())) continue;
     const int s = p->GetPlayerBlockNumber();
-    if (s + d <= TOTAL_MOVES) {  // exactly home, never beyond
+    // Two or more pieces of other teams on an ordinary square block it, also a square beyond
+    // home: such a piece is made unclickable even though it could not move anyway.
+    bool blocked = false;
+    if (!IsSafeDestination(p->GetTeamCode(), s + d))
+      blocked = EnemiesOnDestination(p->GetTeamCode(), s + d) >= 2;
+    if (blocked) {
+      SetClickable(p, false);
+    } else if (s + d <= TOTAL_MOVES) {  // exactly home, never beyond
       SetClickable(p, true);
       eligiblePlayersList.push_back(p);
-    }
-    if (IsSafeDestination(p->GetTeamCode(), s + d)) continue;
-    // Two or more pieces of other teams on an ordinary square block it.
-    if (!enemySquares) enemySquares = &EnemySquares();
-    const int blockers = EnemiesOnDestination(p->GetTeamCode(), s + d, *enemySquares);
-    if (blockers >= 2) {
-      SetClickable(p, false);
-      std::erase(eligiblePlayersList, p);
     }
   }
 
@@ -146,7 +150,8 @@ void GameController::SetListeners(const PlayerList& players) {
   } else {
     // A person chooses: one piece per square shown on top, indicators over the choices.
     eligiblePlayersBlocksList = {};
-    PlayerList representatives;
+    static PlayerList representatives;  // kept: asked for on most throws
+    representatives.clear();
     for (const PlayerRef& p : eligiblePlayersList) {
       if (p->InYard()) continue;
       const quad::Object block = p->GetPlayerBlock();
@@ -215,14 +220,8 @@ void GameController::PassTurn(bool forceSwitch, const char* whyPassed) {
     why = whyPassed ? whyPassed : "next";
   }
 
-  if (GameVariables* vars = GameVariables::Instance) {
-    for (std::size_t k = 0; k < vars->clrPanelArr.size(); ++k) {
-      const quad::Object turnPanel = k < vars->PlayerTurnArr.size() ? vars->PlayerTurnArr[k] : quad::Object();
-      const bool onTurn = !currentTeam.empty() && Contains(turnPanel.Name(), currentTeam);
-      vars->clrPanelArr[k].SetActive(onTurn);
-      turnPanel.GetAnimator().SetTrigger(onTurn ? "Turn" : "Idle");
-    }
-  }
+  if (GameVariables* vars = GameVariables::Instance)
+    TurnPanels::Light(currentTeam, vars->clrPanelArr, vars->PlayerTurnArr);
 
   quad::Object reward = GameVariables::RewardAdBtn;
   if (GameSelection::IsComputerSeat(currentTeam)) {

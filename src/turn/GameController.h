@@ -44,11 +44,10 @@ class GameController {
 
  private:
   static void SetListeners(const PlayerList& players);
+  static bool OnHomeSquare(const quad::Object& block);
   static bool CheckSafeBlock(const std::string& destBlockName);
   static bool IsSafeDestination(const std::string& teamCode, int step);
-  static int EnemiesOnDestination(const std::string& teamCode, int step,
-                                  const std::vector<quad::Object>& enemySquares);
-  static const std::vector<quad::Object>& EnemySquares();
+  static int EnemiesOnDestination(const std::string& teamCode, int step);
   static void AddEligiblePlayerIndicators(const PlayerList& eligiblePlayers);
   static void StartMove(const PlayerRef& piece);
   static void PassTurn(bool forceSwitch, const char* whyPassed);

@@ -26,7 +26,8 @@ void Show(const std::string& team) {
 }
 
 void HideAll() {
-  for (int team = 0; team < TeamObjects::kTeams; ++team) SetShown(Hints().At(team), false);
+  const TeamObjects& hints = Hints();
+  for (int team = 0; team < TeamObjects::kTeams; ++team) SetShown(hints.At(team), false);
 }
 
 }  // namespace ludo::NoMoveHint

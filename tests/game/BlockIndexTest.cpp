@@ -36,6 +36,9 @@ void ExpectEveryKeyAsTheScan() {
     EXPECT_EQ(square->safe, GameVariables::IsSafeBlock(block.Name())) << block.Name();
     for (const char* code : {"b", "y", "g", "r"})
       EXPECT_EQ(square->steps[BlockIndex::CodeIndex(code)], StepNumberIn(block.Name(), code)) << block.Name();
+    for (int n = 0; n <= BlockIndex::kMaxStep; ++n)
+      EXPECT_EQ((square->numbers >> n) & 1, block.Name().find(std::to_string(n) + "_") != std::string::npos)
+          << block.Name() << " " << n;
   }
 }
 

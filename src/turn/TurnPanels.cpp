@@ -1,0 +1,114 @@
+#include "turn/TurnPanels.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "match/Names.h"
+#include "match/SceneObjects.h"
+#include "platform/Engine.h"
+
+namespace ludo::TurnPanels {
+namespace {
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// What the turn knows of one panel object.
+struct Memory {
+  std::uint64_t id = 0;
+  // The teams (TeamObjects order, one bit each) whose names the panel's name held at namesAt.
+  unsigned teams = 0;
+  std::uint64_t namesAt = ~std::uint64_t{0};
+  bool restAsked = false;  // the last state the turn asked of it was "Idle"
+};
+std::vector<Memory> memory;  // a few panels, asked for on every turn: no guarded local
+
+Memory& MemoryOf(const quad::Object& panel) {
+  for (Memory& m : memory)
+    if (m.id == panel.Id()) return m;
+  // A new panel (a new match): the ones gone with the last scene are forgotten.
+  std::erase_if(memory, [](const Memory& m) { return !quad::Object::FromId(m.id).Alive(); });
+  return memory.emplace_back(Memory{.id = panel.Id()});
+}
+
+// `t`: the team's place in TeamObjects order, -1 for any other name.
+bool HoldsTeam(Memory& m, const quad::Object& panel, const std::string& team, int t) {
+  if (t < 0 || !panel.Alive()) return Contains(panel.Name(), team);
+  // A panel's name changes only by a rename: its teams are read again after one.
+  if (m.namesAt != quad::NameChanges()) {
+    m.teams = 0;
+    for (int i = 0; i < TeamObjects::kTeams; ++i)
+      if (panel.Name().find(TeamObjects::NameOf(i)) != std::string::npos) m.teams |= 1u << i;
+    m.namesAt = quad::NameChanges();
+  }
+  return (m.teams >> t) & 1;
+}
+
+// The state the controller's "Idle" trigger asks for; none when it has no such trigger or state.
+const quad::AnimationClip* RestClip(const quad::AnimatorController& controller, const std::string*& name) {
+  for (const auto& [trigger, state] : controller.triggers)
+    if (SameName(trigger, "Idle")) {
+      name = &state;
+      for (const quad::AnimationClip& clip : controller.states)  // the first of the name, as FindState
+        if (SameName(clip.name, state)) return &clip;
+      return nullptr;
+    }
+  return nullptr;
+}
+
+// Asking a panel to rest starts its rest clip over. When it already rests at the end of that
+// clip (and the turn asked for nothing since), a clip that holds one alpha and has no frames,
+// events or motion shows from its start exactly what stands: the request would change nothing.
+bool RestsStill(const Memory& m, const quad::Object& panel, const quad::Animator& animator) {
+  const quad::AnimationClip* clip = animator.CurrentClip();
+  if (!m.restAsked || !clip || clip->loop || animator.StateTime() < clip->length || !clip->frames.empty() ||
+      !clip->events.empty() || !panel.Alive())
+    return false;
+  const quad::AnimatorController* controller = animator.Controller();
+  const std::string* rest = nullptr;
+  if (!controller || RestClip(*controller, rest) != clip || !SameName(animator.CurrentState(), *rest))
+    return false;
+  bool keyed = false;
+  for (const quad::AnimationTrack& track : clip->tracks) {
+    if (track.property != quad::AnimationTrack::Property::Alpha) return false;
+    keyed |= !track.keys.empty();
+  }
+  if (!keyed || !panel.HasSprite()) return true;  // alpha reaches only a sprite
+  const float alpha = panel.GetSprite().tint.a;
+  for (const quad::AnimationTrack& track : clip->tracks)
+    for (const auto& key : track.keys)
+      if (key.second != alpha) return false;
+  return true;
+}
+
+void Ask(Memory& m, const quad::Object& panel, bool onTurn) {
+  quad::Animator& animator = panel.GetAnimator();
+  if (!onTurn && RestsStill(m, panel, animator)) return;
+  animator.SetTrigger(onTurn ? "Turn" : "Idle");
+  m.restAsked = !onTurn;
+}
+
+}  // namespace
+
+void Light(const std::string& team, const std::vector<quad::Object>& highlights,
+           const std::vector<quad::Object>& panels) {
+  const int t = TeamObjects::IndexOf(team);
+  for (std::size_t k = 0; k < highlights.size(); ++k) {
+    const quad::Object turnPanel = k < panels.size() ? panels[k] : quad::Object();
+    Memory& m = MemoryOf(turnPanel);
+    const bool onTurn = !team.empty() && HoldsTeam(m, turnPanel, team, t);
+    quad::Object highlight = highlights[k];
+    highlight.SetActive(onTurn);
+    Ask(m, turnPanel, onTurn);
+  }
+}
+
+void RestAll(const std::vector<quad::Object>& panels) {
+  for (const quad::Object& panel : panels) {
+    panel.GetAnimator().SetTrigger("Idle");
+    MemoryOf(panel).restAsked = true;
+  }
+}
+
+}  // namespace ludo::TurnPanels
