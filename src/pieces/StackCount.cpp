@@ -44,6 +44,39 @@ void StackCount::SetPiecesOn(std::uint64_t square, int pieces) const {
   bySlot_[slot] = {square, pieces};
 }
 
+std::size_t StackCount::LastMoverAt() const {
+  const auto& pieces = GameVariables::allPlayerObjects;
+  if (moverAt_ >= pieces.size() || pieces[moverAt_].get() != Player::lastMoved) {
+    moverAt_ = 0;
+    while (moverAt_ < pieces.size() && pieces[moverAt_].get() != Player::lastMoved) ++moverAt_;
+  }
+  return moverAt_;
+}
+
+bool StackCount::TakeQuietMove() const {
+  const auto& pieces = GameVariables::allPlayerObjects;
+  if (!Player::lastMoved || Player::squareChanges - changesSeen_ > Player::lastMovedRun ||
+      pieces.size() > kFollowed)
+    return false;
+  const std::size_t at = LastMoverAt();
+  if (at < pieces.size()) {
+    const std::uint64_t now = pieces[at]->GetPlayerBlock().Id();
+    const std::uint64_t was = squares_[at];
+    if (now != was) {
+      // A badge shows from kShownFrom pieces on: one piece fewer on a square of fewer, or one
+      // more on a square of fewer than kShownFrom - 1, shows none either side.
+      const bool fromCounted = Counted(was), toCounted = Counted(now);
+      const int from = fromCounted ? PiecesOn(was) : 0, to = toCounted ? PiecesOn(now) : 0;
+      if (from >= kShownFrom || to + 1 >= kShownFrom) return false;
+      if (fromCounted) SetPiecesOn(was, from - 1);
+      if (toCounted) SetPiecesOn(now, to + 1);
+      squares_[at] = now;
+    }
+  }
+  changesSeen_ = Player::squareChanges;
+  return true;
+}
+
 void StackCount::Moves::Count(const StackCount& badges, std::uint64_t square, int change) {
   if (!Counted(square)) return;
   for (std::size_t c = 0; c < count; ++c)
@@ -72,11 +105,7 @@ bool StackCount::ReadMoves(Moves& moves) const {
   // Most often every change since the last look was one piece's (a step, or a walk of several
   // within a frame, and mostly the piece found last time): only that piece is read again.
   if (Player::lastMoved && Player::squareChanges - changesSeen_ <= Player::lastMovedRun) {
-    if (moverAt_ >= pieces.size() || pieces[moverAt_].get() != Player::lastMoved) {
-      moverAt_ = 0;
-      while (moverAt_ < pieces.size() && pieces[moverAt_].get() != Player::lastMoved) ++moverAt_;
-    }
-    if (moverAt_ < pieces.size()) ReadPiece(moves, moverAt_);
+    if (LastMoverAt() < pieces.size()) ReadPiece(moves, moverAt_);
     return true;
   }
   for (std::size_t i = 0; i < pieces.size(); ++i) ReadPiece(moves, i);
@@ -91,7 +120,7 @@ void StackCount::Accept(const Moves& moves) const {
 
 bool StackCount::UpdateIsIdle() const {
   if (!SameList()) return false;
-  if (Player::squareChanges == changesSeen_) return true;
+  if (Player::squareChanges == changesSeen_ || TakeQuietMove()) return true;
   // Pieces changed square (most often one took a step): idle still when no badge changes. The
   // squares are then taken in, so the next look starts from them.
   Moves moves;
@@ -104,7 +133,7 @@ bool StackCount::UpdateIsIdle() const {
 
 void StackCount::Update() {
   // The badges follow from the squares alone (a badge on a square that is gone shows nowhere).
-  if (SameList() && Player::squareChanges == changesSeen_) return;
+  if (SameList() && (Player::squareChanges == changesSeen_ || TakeQuietMove())) return;
   Moves moves;
   if (!ReadMoves(moves)) {
     Rebuild();
