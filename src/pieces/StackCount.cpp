@@ -22,7 +22,7 @@ void ShowBadge(const quad::Object& square, int count) {
 }
 
 // A square that counts: not a yard, and still standing.
-bool Counted(std::uint64_t square) {
+inline bool Counted(std::uint64_t square) {
   return square != 0 && quad::Object::FromId(square);
 }
 
@@ -63,13 +63,21 @@ bool StackCount::TakeQuietMove() const {
     const std::uint64_t now = pieces[at]->GetPlayerBlock().Id();
     const std::uint64_t was = squares_[at];
     if (now != was) {
+      // A square that is gone (or none) is not counted: its entry is left alone.
+      const bool fromCounted = Counted(was), toCounted = Counted(now);
+      const std::uint32_t fromSlot = fromCounted ? std::uint32_t(was) : 0,
+                          toSlot = toCounted ? std::uint32_t(now) : 0;
+      if (std::max(fromSlot, toSlot) >= bySlot_.size())
+        bySlot_.resize(std::max(fromSlot, toSlot) + 1, {0, 0});
+      auto& from = bySlot_[fromSlot];
+      auto& to = bySlot_[toSlot];
+      const int leaving = fromCounted && from.first == was ? from.second : 0;
+      const int joined = toCounted && to.first == now ? to.second : 0;
       // A badge shows from kShownFrom pieces on: one piece fewer on a square of fewer, or one
       // more on a square of fewer than kShownFrom - 1, shows none either side.
-      const bool fromCounted = Counted(was), toCounted = Counted(now);
-      const int from = fromCounted ? PiecesOn(was) : 0, to = toCounted ? PiecesOn(now) : 0;
-      if (from >= kShownFrom || to + 1 >= kShownFrom) return false;
-      if (fromCounted) SetPiecesOn(was, from - 1);
-      if (toCounted) SetPiecesOn(now, to + 1);
+      if (leaving >= kShownFrom || joined + 1 >= kShownFrom) return false;
+      if (fromCounted) from = {was, leaving - 1};
+      if (toCounted) to = {now, joined + 1};
       squares_[at] = now;
     }
   }
