@@ -1,25 +1,23 @@
 #include "content/DiceFace.h"
 
+#include <string_view>
+
+#include "platform/SameName.h"
+
 namespace ludo::content {
 
-std::string DiceFace::FaceImage(int value) {
-  return value >= 1 && value <= 6 ? "dice_" + std::to_string(value) : kRestingImage;
-}
-
 namespace {
-// The names are made once: the face is looked at every frame.
-const std::string& Face(int value) {
-  static const std::string faces[7] = {DiceFace::FaceImage(0), DiceFace::FaceImage(1), DiceFace::FaceImage(2),
-                                       DiceFace::FaceImage(3), DiceFace::FaceImage(4), DiceFace::FaceImage(5),
-                                       DiceFace::FaceImage(6)};
-  return faces[value >= 1 && value <= 6 ? value : 0];
-}
 
-// The face due now; none while a clip with frames of its own runs, as those frames are the face.
-const std::string* FaceDue(const quad::Animator& animator) {
+constexpr int kNoFace = -1;
+
+// The face due now, by its place in kFaces (compared and set from constants: the face is looked at
+// every frame, and before every attempt to run frames together); none while a clip with frames of
+// its own runs, as those frames are the face.
+int FaceDue(const quad::Animator& animator) {
   const quad::AnimationClip* clip = animator.CurrentClip();
-  if (clip && !clip->frames.empty() && animator.StateTime() < clip->length) return nullptr;
-  return &Face(animator.GetInteger("DiceValue"));
+  if (clip && !clip->frames.empty() && animator.StateTime() < clip->length) return kNoFace;
+  const int value = animator.GetInteger("DiceValue");
+  return value >= 1 && value <= 6 ? value : 0;
 }
 
 }  // namespace
@@ -28,18 +26,19 @@ bool DiceFace::UpdateIsIdle() const {
   const quad::Object die = GameObject();
   const quad::Animator& animator = die.GetAnimator();
   if (!animator.Controller()) return true;
-  const std::string* face = FaceDue(animator);
-  return !face || die.GetSprite().image == *face;
+  const int face = FaceDue(animator);
+  return face == kNoFace || quad::SameName(die.GetSprite().image, DiceFace::kFaces[face]);
 }
 
 void DiceFace::Update() {
   const quad::Object die = GameObject();
   const quad::Animator& animator = die.GetAnimator();
   if (!animator.Controller()) return;
-  const std::string* face = FaceDue(animator);
-  if (!face) return;
+  const int face = FaceDue(animator);
+  if (face == kNoFace) return;
   quad::Sprite& sprite = die.GetSprite();
-  if (sprite.image != *face) sprite.image = *face;  // set only when the face changes
+  if (!quad::SameName(sprite.image, DiceFace::kFaces[face]))
+    sprite.image = DiceFace::kFaces[face];  // set only when the face changes
 }
 
 }  // namespace ludo::content

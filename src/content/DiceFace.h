@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/Animation.h"
 #include "platform/Component.h"
@@ -12,10 +13,15 @@ namespace ludo::content {
 
 class DiceFace : public quad::Component {
  public:
-  static inline const std::string kRestingImage = "dice_roll_1";
+  // The face images by shown value; 0 stands for the die at rest.
+  static constexpr std::string_view kFaces[7] = {"dice_roll_1", "dice_1", "dice_2", "dice_3",
+                                                 "dice_4",      "dice_5", "dice_6"};
+  static inline const std::string kRestingImage{kFaces[0]};
 
   // The image for a shown value: "dice_N" for 1..6, the resting image otherwise.
-  static std::string FaceImage(int value);
+  static std::string FaceImage(int value) {
+    return std::string(kFaces[value >= 1 && value <= 6 ? value : 0]);
+  }
 
   void Update() override;
   bool UpdateIsIdle() const override;  // the face shown is the one due

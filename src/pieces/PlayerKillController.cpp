@@ -20,11 +20,14 @@ void PlayerKillController::InitAllVariables() {
 }
 
 bool PlayerKillController::CheckForEnemies(const PlayerRef& piece, int step) {
+  return CheckForEnemies(piece, step,
+                         piece ? GameVariables::FindBlock(piece->GetTeamCode(), step) : quad::Object());
+}
+
+bool PlayerKillController::CheckForEnemies(const PlayerRef& piece, int step, quad::Object block) {
   currentPlayerObj = piece;
   finalPosition = step;
-  if (!piece) return false;
-  const quad::Object block = GameVariables::FindBlock(piece->GetTeamCode(), step);
-  if (!block) return false;
+  if (!piece || !block) return false;
   finalBlock = block;
   const std::string& blockName = block.Name();
   const BlockIndex::Square* indexed = BlockIndex::Find(block);

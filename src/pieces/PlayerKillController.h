@@ -20,6 +20,8 @@ class PlayerKillController {
   static void InitAllVariables();
   // True when a capture has begun: the capture then owns the rest of the turn.
   static bool CheckForEnemies(const PlayerRef& piece, int step);
+  // The same for a caller that has just found the square of that step (GameVariables::FindBlock).
+  static bool CheckForEnemies(const PlayerRef& piece, int step, quad::Object block);
   static void KillEnemy1();
   static void setKilledPlayer();
   static void killingCompleted();

@@ -16,9 +16,10 @@ void PlayerScaleController::ManagePlayers(quad::Object square) {
   block = square;
   boxWidth = square.SpriteBounds().size.x;
   playersOnBlock.clear();
-  if (!square) return;  // a piece in the yard stands on no square
+  if (!square) return;                   // a piece in the yard stands on no square
+  const std::uint64_t id = square.Id();  // held apart: the scan then compares registers
   for (const PlayerRef& p : GameVariables::allPlayerObjects)
-    if (p && p->GetPlayerBlock() == square) playersOnBlock.push_back(p);
+    if (p && p->GetPlayerBlock().Id() == id) playersOnBlock.push_back(p);
   ScaleCharacters();
 }
 

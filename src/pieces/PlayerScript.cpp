@@ -30,11 +30,10 @@ void PlayerScript::InitMove(const PlayerRef& piece) {
     quad::Log("PlayerScript: a move was started without a piece");
     return;
   }
+  // MovePlayer lifts the piece and gives it its own size before anything else looks at it.
   quad::Object object = currentPlayerObj->GetPlayerObject();
   checkScale = 0;
   previousBlock = currentPlayerObj->GetPlayerBlock();
-  object.GetSprite().order = 100;
-  object.SetScale(GameVariables::originalPlayerScale);
   if (currentPlayerObj->InYard()) {
     currentPosition = 0;
     finalPosition = 1;
@@ -126,17 +125,28 @@ void PlayerScript::StopWalking() {
   walking_.pop_back();
 }  // `last` may have been the mover's last owner
 
+const std::string& PlayerScript::HomeNumber() {
+  // Made again only when the number changes: every arrival looks for it.
+  static int made = 0;
+  static std::string number = std::to_string(made);
+  if (made != GameController::TOTAL_MOVES) {
+    made = GameController::TOTAL_MOVES;
+    number = std::to_string(made);
+  }
+  return number;
+}
+
 void PlayerScript::Arrive() {
   quad::Object object = currentPlayerObj->GetPlayerObject();
   object.GetSprite().order = currentPlayerObj->GetDefaultSortingOrder();
-  SetBlock();
+  const quad::Object found = SetBlock();
   const quad::Object block = currentPlayerObj->GetPlayerBlock();
   Observer().OnArrive(object.Name(), currentPosition, block.Name());
   if (currentPosition == finalPosition && block &&
-      PlayerKillController::CheckForEnemies(currentPlayerObj, finalPosition))
+      PlayerKillController::CheckForEnemies(currentPlayerObj, finalPosition, found))
     return;  // the capture carries the turn on
   PlayerScaleController::ManagePlayers(block);
-  if (block.Name().find(std::to_string(GameController::TOTAL_MOVES)) != std::string::npos) {
+  if (block.Name().find(HomeNumber()) != std::string::npos) {
     Observer().OnHome(object.Name());
     SFXController::PlaySound("victory");
     GameController::CheckWin(currentPlayerObj);

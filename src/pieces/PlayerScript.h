@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "match/Player.h"
@@ -33,6 +34,8 @@ class PlayerScript : public quad::Component, public std::enable_shared_from_this
 
  private:
   void Arrive();
+  // Home's step number as text: an arrival on a square whose name holds it is at home.
+  static const std::string& HomeNumber();
   // The movers walking now, from their first step until the walk is over or their piece is gone:
   // so a step's completion holds no owner and is kept without an allocation.
   static inline std::vector<std::shared_ptr<PlayerScript>> walking_;

@@ -22,7 +22,7 @@ void ShowBadge(const quad::Object& square, int count) {
 }
 
 // A square that counts: not a yard, and still standing.
-bool Counted(std::uint64_t square) {
+inline bool Counted(std::uint64_t square) {
   return square != 0 && quad::Object::FromId(square);
 }
 
@@ -42,6 +42,47 @@ void StackCount::SetPiecesOn(std::uint64_t square, int pieces) const {
   const std::uint32_t slot = std::uint32_t(square);
   if (slot >= bySlot_.size()) bySlot_.resize(slot + 1, {0, 0});
   bySlot_[slot] = {square, pieces};
+}
+
+std::size_t StackCount::LastMoverAt() const {
+  const auto& pieces = GameVariables::allPlayerObjects;
+  if (moverAt_ >= pieces.size() || pieces[moverAt_].get() != Player::lastMoved) {
+    moverAt_ = 0;
+    while (moverAt_ < pieces.size() && pieces[moverAt_].get() != Player::lastMoved) ++moverAt_;
+  }
+  return moverAt_;
+}
+
+bool StackCount::TakeQuietMove() const {
+  const auto& pieces = GameVariables::allPlayerObjects;
+  if (!Player::lastMoved || Player::squareChanges - changesSeen_ > Player::lastMovedRun ||
+      pieces.size() > kFollowed)
+    return false;
+  const std::size_t at = LastMoverAt();
+  if (at < pieces.size()) {
+    const std::uint64_t now = pieces[at]->GetPlayerBlock().Id();
+    const std::uint64_t was = squares_[at];
+    if (now != was) {
+      // A square that is gone (or none) is not counted: its entry is left alone.
+      const bool fromCounted = Counted(was), toCounted = Counted(now);
+      const std::uint32_t fromSlot = fromCounted ? std::uint32_t(was) : 0,
+                          toSlot = toCounted ? std::uint32_t(now) : 0;
+      if (std::max(fromSlot, toSlot) >= bySlot_.size())
+        bySlot_.resize(std::max(fromSlot, toSlot) + 1, {0, 0});
+      auto& from = bySlot_[fromSlot];
+      auto& to = bySlot_[toSlot];
+      const int leaving = fromCounted && from.first == was ? from.second : 0;
+      const int joined = toCounted && to.first == now ? to.second : 0;
+      // A badge shows from kShownFrom pieces on: one piece fewer on a square of fewer, or one
+      // more on a square of fewer than kShownFrom - 1, shows none either side.
+      if (leaving >= kShownFrom || joined + 1 >= kShownFrom) return false;
+      if (fromCounted) from = {was, leaving - 1};
+      if (toCounted) to = {now, joined + 1};
+      squares_[at] = now;
+    }
+  }
+  changesSeen_ = Player::squareChanges;
+  return true;
 }
 
 void StackCount::Moves::Count(const StackCount& badges, std::uint64_t square, int change) {
@@ -72,11 +113,7 @@ bool StackCount::ReadMoves(Moves& moves) const {
   // Most often every change since the last look was one piece's (a step, or a walk of several
   // within a frame, and mostly the piece found last time): only that piece is read again.
   if (Player::lastMoved && Player::squareChanges - changesSeen_ <= Player::lastMovedRun) {
-    if (moverAt_ >= pieces.size() || pieces[moverAt_].get() != Player::lastMoved) {
-      moverAt_ = 0;
-      while (moverAt_ < pieces.size() && pieces[moverAt_].get() != Player::lastMoved) ++moverAt_;
-    }
-    if (moverAt_ < pieces.size()) ReadPiece(moves, moverAt_);
+    if (LastMoverAt() < pieces.size()) ReadPiece(moves, moverAt_);
     return true;
   }
   for (std::size_t i = 0; i < pieces.size(); ++i) ReadPiece(moves, i);
@@ -91,7 +128,7 @@ void StackCount::Accept(const Moves& moves) const {
 
 bool StackCount::UpdateIsIdle() const {
   if (!SameList()) return false;
-  if (Player::squareChanges == changesSeen_) return true;
+  if (Player::squareChanges == changesSeen_ || TakeQuietMove()) return true;
   // Pieces changed square (most often one took a step): idle still when no badge changes. The
   // squares are then taken in, so the next look starts from them.
   Moves moves;
@@ -104,7 +141,7 @@ bool StackCount::UpdateIsIdle() const {
 
 void StackCount::Update() {
   // The badges follow from the squares alone (a badge on a square that is gone shows nowhere).
-  if (SameList() && Player::squareChanges == changesSeen_) return;
+  if (SameList() && (Player::squareChanges == changesSeen_ || TakeQuietMove())) return;
   Moves moves;
   if (!ReadMoves(moves)) {
     Rebuild();

@@ -42,6 +42,13 @@ class StackCount : public quad::Component {
 
   // The pieces are the records the squares were last read for.
   bool SameList() const;
+  // The most common change, taken in at little cost: one piece changed square since the last
+  // look, and neither the square it left nor the one it reached shows a badge before or after.
+  // False when the change is another one (nothing is taken in then).
+  bool TakeQuietMove() const;
+  // The place in the list of the piece that changed square last; the list's size when it is in
+  // none.
+  std::size_t LastMoverAt() const;
   // The pieces that moved and the squares whose counts changed; false when the list is another
   // one or too long to follow.
   bool ReadMoves(Moves& moves) const;

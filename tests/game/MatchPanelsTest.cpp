@@ -1,6 +1,8 @@
 // The match screen's panels: the settings, the exit pop-up and the reward offer, the back key,
 // and what the die and the seats show around the board.
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/ScreenMapping.h"
 #include "game/MatchFixture.h"
@@ -223,6 +225,46 @@ TEST_F(MatchPanels, ThreeOrMorePiecesOnASquareAreCounted) {
   backend->Step();
   EXPECT_FALSE(badge.GetText().enabled);
   EXPECT_FALSE(badge.GetSprite().enabled);
+}
+
+// Pieces wander over a few squares, one or two at a time, and the frames are sometimes asked
+// whether they could run together first (which takes moves in): after every frame each badge
+// shows what a fresh count of the pieces says.
+TEST_F(MatchPanels, TheBadgesFollowPiecesWanderingOverSquares) {
+  StartMatch("Quick4PGame");
+  const char* squares[] = {"r40_b1_y14_g27_", "r41_b2_y15_g28_", "r42_b3_y16_g29_"};
+  std::vector<std::string> pieces;
+  for (const char* team : {"Blue", "Yellow", "Green", "Red"})
+    for (int n = 1; n <= 3; ++n) pieces.push_back(std::string(team) + "_Piece_" + std::to_string(n));
+  StackCount* badges = quad::Find("StackCount").GetComponent<StackCount>();
+  ASSERT_NE(badges, nullptr);
+  unsigned seed = 12345;
+  const auto next = [&](unsigned below) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % below;
+  };
+  for (int round = 0; round < 300; ++round) {
+    for (unsigned moves = 1 + next(2); moves > 0; --moves) {
+      const std::string& piece = pieces[next(unsigned(pieces.size()))];
+      const unsigned to = next(4);
+      if (to == 3)
+        PlaceAtStep(piece, 0);
+      else
+        PlaceOn(piece, squares[to]);
+    }
+    if (next(2) == 0) badges->UpdateIsIdle();
+    backend->Step();
+    for (const char* square : squares) {
+      const quad::Object block = quad::Find(square);
+      int on = 0;
+      for (const PlayerRef& p : GameVariables::allPlayerObjects) on += p->GetPlayerBlock() == block;
+      const quad::Object badge = block.FindChild("Count");
+      ASSERT_EQ(badge.GetText().enabled, on >= 3) << "round " << round << ", " << on << " on " << square;
+      if (on >= 3) {
+        ASSERT_EQ(badge.GetText().text, std::to_string(on)) << "round " << round;
+      }
+    }
+  }
 }
 
 // Every seat's parts on the screen, off the board and clear of the top buttons, at each size;
