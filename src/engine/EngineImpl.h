@@ -242,6 +242,9 @@ struct engine::Engine::Impl {
   std::vector<UpdateEntry> updating;
   bool updatingStale = true;
   std::uint64_t updatingAt = 0;
+  std::vector<char> updatingLive;  // by place in withUpdates: whether it was live when made
+  bool SameLiveUpdaters() const;
+  void MakeUpdatingList();
   std::vector<ObjectRecord*> withRoutines;  // those whose components have started a routine
   std::vector<ObjectRecord*> withAnimators;
   // The places in withAnimators of those a step can change, in order: one that is not live, or
