@@ -13,8 +13,9 @@ using engine::Cur;
 
 namespace {
 
-void ReportAnimator(const std::string& what) {
-  if (auto* I = Cur()) I->Report(what);
+// Out of line, so that the look-ups that find their name (nearly all) build no message.
+[[gnu::noinline, gnu::cold]] void ReportUnknown(const char* what, std::string_view name) {
+  if (auto* I = Cur()) I->Report("Animator: unknown " + std::string(what) + " '" + std::string(name) + "'");
 }
 
 // A state was asked for: a settled animator has a step to take again.
@@ -50,7 +51,7 @@ void Animator::SetTrigger(std::string_view trigger) {
       Wake();
       return;
     }
-  ReportAnimator("Animator: unknown trigger '" + std::string(trigger) + "'");
+  ReportUnknown("trigger", trigger);
 }
 
 void Animator::Play(std::string_view state) {
@@ -59,21 +60,49 @@ void Animator::Play(std::string_view state) {
     Wake();
     return;
   }
-  ReportAnimator("Animator: unknown state '" + std::string(state) + "'");
+  ReportUnknown("state", state);
 }
 
-void Animator::SetInteger(std::string_view parameter, int value) {
-  if (auto it = FindName(integers_, parameter); it != integers_.end()) {
+namespace {
+
+// The game's animators have one parameter or none, asked for many times a frame: the first one's
+// name is compared inline (when short, as theirs are), and only for another is the map searched.
+template <class Map>
+inline auto FirstIfNamed(Map& integers, std::string_view parameter) -> decltype(&integers.begin()->second) {
+  if (integers.empty() || parameter.size() > 16 || !SameName(integers.begin()->first, parameter))
+    return nullptr;
+  return &integers.begin()->second;
+}
+
+// Another parameter than the first, by a search; an unknown name is reported.
+[[gnu::noinline]] void SetFound(std::map<std::string, int, std::less<>>& integers, std::string_view parameter,
+                                int value) {
+  if (auto it = FindName(integers, parameter); it != integers.end())
     it->second = value;
+  else
+    ReportUnknown("parameter", parameter);
+}
+
+[[gnu::noinline]] int GetFound(const std::map<std::string, int, std::less<>>& integers,
+                               std::string_view parameter) {
+  if (auto it = FindName(integers, parameter); it != integers.end()) return it->second;
+  ReportUnknown("parameter", parameter);
+  return 0;
+}
+
+}  // namespace
+
+void Animator::SetInteger(std::string_view parameter, int value) {
+  if (int* p = FirstIfNamed(integers_, parameter)) {
+    *p = value;
     return;
   }
-  ReportAnimator("Animator: unknown parameter '" + std::string(parameter) + "'");
+  SetFound(integers_, parameter, value);
 }
 
 int Animator::GetInteger(std::string_view parameter) const {
-  if (auto it = FindName(integers_, parameter); it != integers_.end()) return it->second;
-  ReportAnimator("Animator: unknown parameter '" + std::string(parameter) + "'");
-  return 0;
+  if (const int* p = FirstIfNamed(integers_, parameter)) return *p;
+  return GetFound(integers_, parameter);
 }
 
 }  // namespace quad
