@@ -13,8 +13,9 @@ using engine::Cur;
 
 namespace {
 
-void ReportAnimator(const std::string& what) {
-  if (auto* I = Cur()) I->Report(what);
+// Out of line, so that the look-ups that find their name (nearly all) build no message.
+[[gnu::noinline, gnu::cold]] void ReportUnknown(const char* what, std::string_view name) {
+  if (auto* I = Cur()) I->Report("Animator: unknown " + std::string(what) + " '" + std::string(name) + "'");
 }
 
 // A state was asked for: a settled animator has a step to take again.
@@ -50,7 +51,7 @@ void Animator::SetTrigger(std::string_view trigger) {
       Wake();
       return;
     }
-  ReportAnimator("Animator: unknown trigger '" + std::string(trigger) + "'");
+  ReportUnknown("trigger", trigger);
 }
 
 void Animator::Play(std::string_view state) {
@@ -59,21 +60,49 @@ void Animator::Play(std::string_view state) {
     Wake();
     return;
   }
-  ReportAnimator("Animator: unknown state '" + std::string(state) + "'");
+  ReportUnknown("state", state);
 }
 
-void Animator::SetInteger(std::string_view parameter, int value) {
-  if (auto it = FindName(integers_, parameter); it != integers_.end()) {
+namespace {
+
+// The game's animators have one parameter or none, asked for many times a frame: the first one's
+// name is compared inline (when short, as theirs are), and only for another is the map searched.
+template <class Map>
+inline auto FirstIfNamed(Map& integers, std::string_view parameter) -> decltype(&integers.begin()->second) {
+  if (integers.empty() || parameter.size() > 16 || !SameName(integers.begin()->first, parameter))
+    return nullptr;
+  return &integers.begin()->second;
+}
+
+// Another parameter than the first, by a search; an unknown name is reported.
+[[gnu::noinline]] void SetFound(std::map<std::string, int, std::less<>>& integers, std::string_view parameter,
+                                int value) {
+  if (auto it = FindName(integers, parameter); it != integers.end())
     it->second = value;
+  else
+    ReportUnknown("parameter", parameter);
+}
+
+[[gnu::noinline]] int GetFound(const std::map<std::string, int, std::less<>>& integers,
+                               std::string_view parameter) {
+  if (auto it = FindName(integers, parameter); it != integers.end()) return it->second;
+  ReportUnknown("parameter", parameter);
+  return 0;
+}
+
+}  // namespace
+
+void Animator::SetInteger(std::string_view parameter, int value) {
+  if (int* p = FirstIfNamed(integers_, parameter)) {
+    *p = value;
     return;
   }
-  ReportAnimator("Animator: unknown parameter '" + std::string(parameter) + "'");
+  SetFound(integers_, parameter, value);
 }
 
 int Animator::GetInteger(std::string_view parameter) const {
-  if (auto it = FindName(integers_, parameter); it != integers_.end()) return it->second;
-  ReportAnimator("Animator: unknown parameter '" + std::string(parameter) + "'");
-  return 0;
+  if (const int* p = FirstIfNamed(integers_, parameter)) return *p;
+  return GetFound(integers_, parameter);
 }
 
 }  // namespace quad
@@ -110,14 +139,6 @@ bool FireEventsInside(Impl& I, ObjectRecord* r, const AnimationClip& clip, doubl
   return true;
 }
 
-// One pass of the clip's time over [from, to] (from included only when `fromIncluded`); fires the
-// events inside. False when an event changed the animator's state or ended its object. (Most
-// clips have none: those cost no call.)
-inline bool FireEvents(Impl& I, ObjectRecord* r, const AnimationClip& clip, double from, double to,
-                       bool fromIncluded) {
-  return clip.events.empty() || FireEventsInside(I, r, clip, from, to, fromIncluded);
-}
-
 }  // namespace
 
 namespace {
@@ -135,9 +156,8 @@ namespace {
   }
 }
 
-}  // namespace
-
-void ApplyClip(ObjectRecord* r, const AnimationClip& clip, double t) {
+// Inline in the steps, which apply a clip far more often than anything else does.
+inline void Apply(ObjectRecord* r, const AnimationClip& clip, double t) {
   AnimatorRuntime& rt = r->animRt;
   if (!clip.frames.empty() && r->sprite) ShowFrame(r, clip, t);
   Vec2 offset = rt.appliedOffset;
@@ -165,6 +185,12 @@ void ApplyClip(ObjectRecord* r, const AnimationClip& clip, double t) {
   rt.appliedOffset = offset;
 }
 
+}  // namespace
+
+void ApplyClip(ObjectRecord* r, const AnimationClip& clip, double t) {
+  Apply(r, clip, t);
+}
+
 namespace {
 
 // The animator's current state begins: its clip was found when the state was asked for.
@@ -182,40 +208,32 @@ void BeginState(ObjectRecord* r) {
   rt.serial = ++serials;
 }
 
-void StepAnimator(Impl& I, ObjectRecord* r, double dt) {
-  Animator& a = *r->animator;
-  if (AnimatorAccess::HasPending(a)) {
-    AnimatorAccess::TakePending(a);
-    BeginState(r);
-  } else if (!r->animRt.clip && !r->animRt.begun) {
-    if (a.CurrentState().empty() || !a.Controller()) return;
-    BeginState(r);
-  }
+// A state whose name the controller does not know: nothing to step, said once.
+[[gnu::noinline]] void SettleWithoutClip(Impl& I, ObjectRecord* r) {
   AnimatorRuntime& rt = r->animRt;
-  if (!rt.clip) {
-    if (!rt.begun) I.Report("Animator: '" + r->name + "' has no state '" + a.CurrentState() + "'");
-    rt.begun = true;
-    rt.settled = true;
-    return;
-  }
-  const AnimationClip& clip = *rt.clip;
-  double& time = AnimatorAccess::Time(a);
-  const bool first = !rt.begun;
+  if (!rt.begun) I.Report("Animator: '" + r->name + "' has no state '" + r->animator->CurrentState() + "'");
   rt.begun = true;
+  rt.settled = true;
+}
+
+// The step of a clip with events: each may change this animator's state or end its object, so
+// what comes after an event looks again.
+[[gnu::noinline]] void StepWithEvents(Impl& I, ObjectRecord* r, const AnimationClip& clip, double dt,
+                                      bool first) {
+  double& time = AnimatorAccess::Time(*r->animator);
   double from = time;
   double to = time + dt;
   bool fromIncluded = first;
   if (!clip.loop || clip.length <= 0) {
     to = std::min(to, std::max(clip.length, 0.0));
     time = to;
-    const std::uint64_t serial = rt.serial;
+    const std::uint64_t serial = r->animRt.serial;
     if (to > from || first) {
-      ApplyClip(r, clip, to);
-      FireEvents(I, r, clip, from, to, fromIncluded);
+      Apply(r, clip, to);
+      FireEventsInside(I, r, clip, from, to, fromIncluded);
     }
-    // At its end, until another state is asked for, every step would leave all as it is. (Only
-    // an event can have ended the object or changed its state.)
-    ObjectRecord* now = clip.events.empty() ? r : I.Resolve(r->id);
+    // At its end, until another state is asked for, every step would leave all as it is.
+    ObjectRecord* now = I.Resolve(r->id);
     if (now && now->animator && now->animRt.serial == serial && now->animRt.clip == &clip &&
         AnimatorAccess::Time(*now->animator) >= clip.length)
       now->animRt.settled = true;
@@ -225,15 +243,47 @@ void StepAnimator(Impl& I, ObjectRecord* r, double dt) {
   int loops = 0;
   while (to >= clip.length && loops < 1000) {
     time = clip.length;
-    if (!FireEvents(I, r, clip, from, clip.length, fromIncluded)) return;
+    if (!FireEventsInside(I, r, clip, from, clip.length, fromIncluded)) return;
     to -= clip.length;
     from = 0;
     fromIncluded = true;
     ++loops;
   }
   time = to;
-  ApplyClip(r, clip, to);
-  FireEvents(I, r, clip, from, to, fromIncluded);
+  Apply(r, clip, to);
+  FireEventsInside(I, r, clip, from, to, fromIncluded);
+}
+
+void StepAnimator(Impl& I, ObjectRecord* r, double dt) {
+  Animator& a = *r->animator;
+  AnimatorRuntime& rt = r->animRt;
+  if (AnimatorAccess::HasPending(a)) {
+    AnimatorAccess::TakePending(a);
+    BeginState(r);
+  } else if (!rt.clip && !rt.begun) {
+    if (a.CurrentState().empty() || !a.Controller()) return;
+    BeginState(r);
+  }
+  if (!rt.clip) return SettleWithoutClip(I, r);
+  const AnimationClip& clip = *rt.clip;
+  const bool first = !rt.begun;
+  rt.begun = true;
+  if (!clip.events.empty()) return StepWithEvents(I, r, clip, dt, first);
+  // Most clips have no events: nothing but this step touches the animator on the way.
+  double& time = AnimatorAccess::Time(a);
+  double to = time + dt;
+  if (!clip.loop || clip.length <= 0) {
+    to = std::min(to, std::max(clip.length, 0.0));
+    const double from = time;
+    time = to;
+    if (to > from || first) Apply(r, clip, to);
+    // At its end, until another state is asked for, every step would leave all as it is.
+    if (to >= clip.length) rt.settled = true;
+    return;
+  }
+  for (int loops = 0; to >= clip.length && loops < 1000; ++loops) to -= clip.length;
+  time = to;
+  Apply(r, clip, to);
 }
 
 }  // namespace

@@ -78,6 +78,30 @@ void Engine::Impl::StartPass() {
   });
 }
 
+// An object came, went, was switched or moved elsewhere: the list holds only if every object with
+// an Update is as live as it was. (Anything else that changes the list marks it stale.)
+bool Engine::Impl::SameLiveUpdaters() const {
+  if (updatingLive.size() != withUpdates.size()) return false;
+  for (std::size_t i = 0; i < withUpdates.size(); ++i)
+    if (updatingLive[i] != Live(withUpdates[i])) return false;
+  return true;
+}
+
+void Engine::Impl::MakeUpdatingList() {
+  updating.clear();
+  updatingLive.resize(withUpdates.size());
+  for (std::size_t i = 0; i < withUpdates.size(); ++i) {
+    ObjectRecord* r = withUpdates[i];
+    updatingLive[i] = Live(r);
+    if (!updatingLive[i]) continue;
+    for (std::size_t j = 0; j < r->components.size(); ++j) {
+      Component* c = r->components[j].get();
+      if (ComponentAccess::Updates(*c) && ComponentAccess::Started(*c))
+        updating.push_back({std::uint32_t(i), std::uint32_t(j), c});
+    }
+  }
+}
+
 void Engine::Impl::UpdatePass() {
   if (!joining.empty()) RefreshLists();
   // Objects and components made during Update get their first frame next time: the list stays
@@ -85,16 +109,7 @@ void Engine::Impl::UpdatePass() {
   // Components whose class keeps the empty Update are not called at all.
   const std::size_t n = withUpdates.size();
   if (updatingStale || updatingAt != activityChanges) {
-    updating.clear();
-    for (std::size_t i = 0; i < n; ++i) {
-      ObjectRecord* r = withUpdates[i];
-      if (!Live(r)) continue;
-      for (std::size_t j = 0; j < r->components.size(); ++j) {
-        Component* c = r->components[j].get();
-        if (ComponentAccess::Updates(*c) && ComponentAccess::Started(*c))
-          updating.push_back({std::uint32_t(i), std::uint32_t(j), c});
-      }
-    }
+    if (updatingStale || !SameLiveUpdaters()) MakeUpdatingList();
     updatingStale = false;
     updatingAt = activityChanges;
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -248,6 +249,9 @@ struct engine::Engine::Impl {
   std::vector<UpdateEntry> updating;
   bool updatingStale = true;
   std::uint64_t updatingAt = 0;
+  std::vector<char> updatingLive;  // by place in withUpdates: whether it was live when made
+  bool SameLiveUpdaters() const;
+  void MakeUpdatingList();
   std::vector<ObjectRecord*> withRoutines;  // those whose components have started a routine
   std::vector<ObjectRecord*> withAnimators;
   // The places in withAnimators of those a step can change, in order: one that is not live, or
@@ -463,6 +467,16 @@ struct engine::Engine::Impl {
   void StartAudio(ObjectRecord* r);
 
   bool CallOperation(ObjectRecord* r, std::string_view op, bool report, int argument = 0);
+  bool CallOperationUnbound(ObjectRecord* r, std::string_view op, bool report, int argument);
+  struct BoundOperation {
+    std::uint64_t id = 0;  // the object; none yet
+    std::size_t components = 0;
+    std::string op;
+    int count = 0;  // how many of its components have it; -1: more than are kept
+    std::array<std::pair<std::uint32_t, const OperationTable::Call*>, 4> calls;
+  };
+  BoundOperation boundOperation;
+  void BindOperation(ObjectRecord* r, std::string_view op);
 
   void RememberAsBuilt(ObjectRecord* root, std::vector<std::uint64_t>& pool);
   ObjectRecord* TakeFromPool(std::vector<std::uint64_t>& pool);  // null when none waits

@@ -4,18 +4,60 @@
 
 namespace quad::engine {
 
+// Which components of the object have the operation, and their calls, in component order. Kept
+// for the next call with the same name on the same object: animation events call the same one
+// again and again. It holds while the object has the components it had: they are only ever
+// added to, and each class's table is its own for good.
+void Engine::Impl::BindOperation(ObjectRecord* r, std::string_view op) {
+  BoundOperation& b = boundOperation;
+  b.id = r->id;
+  b.components = r->components.size();
+  b.op.assign(op);
+  b.count = 0;
+  for (std::size_t i = 0; i < b.components; ++i) {
+    const OperationTable* table = r->components[i]->Operations();
+    const OperationTable::Call* call = table ? table->Find(op) : nullptr;
+    if (!call) continue;
+    if (b.count == int(b.calls.size())) {
+      b.count = -1;  // too many to keep: looked up every time
+      return;
+    }
+    b.calls[std::size_t(b.count++)] = {std::uint32_t(i), call};
+  }
+}
+
 bool Engine::Impl::CallOperation(ObjectRecord* r, std::string_view op, bool report, int argument) {
+  const std::uint64_t id = r->id;
+  const std::size_t n = r->components.size();
+  BoundOperation& b = boundOperation;
+  if (b.id != id || b.components != n || !SameName(b.op, op)) BindOperation(r, op);
+  if (b.count < 0) return CallOperationUnbound(r, op, report, argument);
+  // An operation may call another and bind that one: these calls are taken first.
+  const int count = b.count;
+  const auto calls = b.calls;
+  for (int k = 0; k < count; ++k) {
+    ObjectRecord* now = Resolve(id);  // an operation may destroy the object; it stays until the frame ends
+    if (!now) break;
+    const std::shared_ptr<Component> c = now->components[calls[std::size_t(k)].first];
+    (*calls[std::size_t(k)].second)(*c, argument);
+  }
+  if (count == 0 && report) Report("'" + r->name + "' has no operation '" + std::string(op) + "'");
+  return count > 0;
+}
+
+bool Engine::Impl::CallOperationUnbound(ObjectRecord* r, std::string_view op, bool report, int argument) {
   bool found = false;
   const std::uint64_t id = r->id;
   const std::size_t n = r->components.size();
   for (std::size_t i = 0; i < n; ++i) {
     ObjectRecord* now = Resolve(id);  // an operation may destroy the object; it stays until the frame ends
     if (!now || i >= now->components.size()) break;
-    std::shared_ptr<Component> c = now->components[i];
-    const OperationTable* table = c->Operations();
+    // Most components have no such operation: only the one called is held on to for the call.
+    const OperationTable* table = now->components[i]->Operations();
     const OperationTable::Call* call = table ? table->Find(op) : nullptr;
     if (!call) continue;
     found = true;
+    const std::shared_ptr<Component> c = now->components[i];
     (*call)(*c, argument);
   }
   if (!found && report) Report("'" + r->name + "' has no operation '" + std::string(op) + "'");

@@ -148,14 +148,34 @@ void Engine::Impl::NoteNewParent(ObjectRecord* parent) {
     if (a->pendingDestroy) strayUnderDoomed = true;
 }
 
+namespace {
+void MarkOne(Impl& I, ObjectRecord* r) {
+  r->pendingDestroy = true;
+  ++I.activityChanges;
+  I.marked.push_back(r);
+}
+
+// Marks the object and every one below it not marked yet, each with its routines. (Those of the
+// objects below that were not live went with the top's.)
+void MarkBelow(Impl& I, ObjectRecord* r) {
+  for (ObjectRecord* c : r->children) {
+    if (c->pendingDestroy) continue;
+    MarkOne(I, c);
+    for (auto& component : c->components) I.DropRoutines(*component);
+    MarkBelow(I, c);
+  }
+}
+}  // namespace
+
 void Engine::Impl::MarkDestroy(ObjectRecord* r) {
   if (r->pendingDestroy) return;
-  r->pendingDestroy = true;
   anyPendingDestroy = true;
-  ++activityChanges;
-  marked.push_back(r);
+  MarkOne(*this, r);
+  // One walk drops the top's routines and those of every object below that is not live. A walk
+  // from each object as it is marked would drop the same, in the same order: marking one object
+  // changes the liveness of no other.
   DropRoutinesOf(r);
-  for (ObjectRecord* c : r->children) MarkDestroy(c);
+  MarkBelow(*this, r);
 }
 
 void Engine::Impl::RunDestruction() {

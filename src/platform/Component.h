@@ -3,7 +3,8 @@
 // Moments: Awake when created (all objects of a scene exist by then), Start before the first
 // frame it gets, Update once per frame, OnDestroy when its object goes. OnPointerClick when its
 // object's click area is clicked. Operations bound to controls and animation events are looked
-// up by name in the class's OperationTable.
+// up by name in the class's OperationTable (one table for the class, for good: the engine
+// remembers what it found).
 #pragma once
 
 #include <functional>

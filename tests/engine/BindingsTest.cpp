@@ -28,6 +28,39 @@ TEST_F(BindingsTest, CallOperationReachesEveryComponentThatHasIt) {
   EXPECT_TRUE(Logged("Pong"));
 }
 
+// Calls an operation on another object from within its own.
+class Relay : public Component {
+ public:
+  void Pass() { CallOperation(target, "Ping"); }
+  const OperationTable* Operations() const override {
+    static const auto table = MakeOperations<Relay>({{"Pass", &Relay::Pass}});
+    return &table;
+  }
+  Object target;
+};
+
+// The components that have an operation are remembered from one call to the next: what is added
+// later, another object and an operation that calls another in between must all be heard.
+TEST_F(BindingsTest, CallOperationFollowsComponentsAddedAndCallsInBetween) {
+  Object o, other, relays;
+  OneScene([&] {
+    o = Probed("First");
+    other = Probed("Other");
+    relays = CreateObject("Relays");
+    for (int i = 0; i < 2; ++i) relays.AddComponent<Relay>().target = other;
+    relays.AddComponent<Probe>("Relays", journal_);
+  });
+  journal_->clear();
+  EXPECT_TRUE(CallOperation(o, "Ping"));
+  o.AddComponent<Probe>("Added", journal_);
+  EXPECT_TRUE(CallOperation(o, "Ping"));
+  EXPECT_TRUE(CallOperation(other, "Ping"));
+  EXPECT_TRUE(CallOperation(relays, "Pass"));
+  EXPECT_TRUE(CallOperation(relays, "Pass"));
+  EXPECT_EQ(*journal_, (Journal{"First.Ping", "Added.Awake", "First.Ping", "Added.Ping", "Other.Ping",
+                                "Other.Ping", "Other.Ping", "Other.Ping", "Other.Ping"}));
+}
+
 TEST_F(BindingsTest, ValidateFindsUnknownNamesInControlsClipsAndTemplates) {
   OneScene([&] {
     Object good = Probed("Good");
