@@ -15,7 +15,7 @@ BoardModel model;
 const BoardModel* BoardModel::Now() {
   if (!BlockIndex::IsCurrent()) return nullptr;
   if (model.builds_ != BlockIndex::Builds() || model.namesAt_ != quad::NameChanges() ||
-      model.madeAt_ != Player::made || !model.SameRecords()) {
+      !model.SameRecords()) {
     model.Rebuild();
   } else if (model.changesAt_ != Player::squareChanges) {
     model.Sync();
@@ -24,16 +24,17 @@ const BoardModel* BoardModel::Now() {
 }
 
 bool BoardModel::SameRecords() const {
+  // Records are made, never reused: a list holding another record than before holds a record
+  // made since, is another list or has another length. Reading the sixteen records on every look
+  // would cost more than the rules it serves.
   const PlayerList& all = GameVariables::allPlayerObjects;
-  if (all.size() != pieces_.size()) return false;
-  for (std::size_t i = 0; i < all.size(); ++i)
-    if (all[i].get() != pieces_[i].player) return false;
-  return true;
+  return madeAt_ == Player::made && listAt_ == all.data() && pieces_.size() == all.size();
 }
 
 void BoardModel::Rebuild() {
   const PlayerList& all = GameVariables::allPlayerObjects;
   pieces_.assign(all.size(), Piece{});
+  listAt_ = all.data();
   counts_.assign(GameVariables::allBlocks.size(), Count{});
   for (std::size_t i = 0; i < all.size(); ++i) {
     Piece& piece = pieces_[i];
@@ -51,6 +52,17 @@ void BoardModel::Rebuild() {
 }
 
 void BoardModel::Sync() {
+  // Mostly one piece walked since the last look: only its entry can have changed.
+  if (Player::lastMoved && Player::squareChanges - changesAt_ <= Player::lastMovedRun)
+    if (const Piece* mover = Of(*Player::lastMoved)) {
+      Piece& piece = pieces_[std::size_t(mover - pieces_.data())];
+      if (piece.player->GetPlayerBlock().Id() != piece.blockId) {
+        Lift(piece);
+        Place(piece);
+      }
+      changesAt_ = Player::squareChanges;
+      return;
+    }
   for (Piece& piece : pieces_) {
     if (!piece.player || piece.player->GetPlayerBlock().Id() == piece.blockId) continue;
     Lift(piece);

@@ -59,6 +59,7 @@ class BoardModel {
   void Lift(Piece& piece);   // takes it off its square's count
 
   std::vector<Piece> pieces_;
+  const PlayerRef* listAt_ = nullptr;            // GameVariables::allPlayerObjects.data() when built
   std::vector<Count> counts_;                    // by place in GameVariables::allBlocks
   std::uint64_t builds_ = ~std::uint64_t{0};     // BlockIndex::Builds() when built
   std::uint64_t namesAt_ = ~std::uint64_t{0};    // quad::NameChanges() when built

@@ -104,11 +104,12 @@ bool GameController::OnHomeSquare(const quad::Object& block, const BlockIndex::S
   return Contains(block.Name(), std::to_string(home) + "_");
 }
 
-bool GameController::BlockedDestination(const BoardModel* board, const Player& piece, int code, int step) {
+bool GameController::BlockedDestination(const BoardModel* board, const Player& piece, int code, int step,
+                                        int team) {
   // Two or more pieces of other teams on an ordinary square block it.
   if (board && code >= 0 && step >= 0 && step <= BlockIndex::kMaxStep) {
     if (BlockIndex::SafeKeyAt(code, step)) return false;
-    return board->OthersOnAny(BlockIndex::MatchesAt(code, step), TeamObjects::IndexOf(currentTeam)) >= 2;
+    return board->OthersOnAny(BlockIndex::MatchesAt(code, step), team) >= 2;
   }
   if (IsSafeDestination(piece.GetTeamCode(), step)) return false;
   return EnemiesOnDestination(piece.GetTeamCode(), step) >= 2;
@@ -119,6 +120,7 @@ void GameController::SetListeners(const PlayerList& players) {
   eligiblePlayersList.clear();
   // The squares are read once for the throw; the scene is read only where the model cannot say.
   const BoardModel* board = BoardModel::Now();
+  const int team = TeamObjects::IndexOf(currentTeam);
   for (const PlayerRef& p : players) {
     if (!p) continue;
     const BoardModel::Piece* m = board ? board->Of(*p) : nullptr;
@@ -135,7 +137,7 @@ void GameController::SetListeners(const PlayerList& players) {
     const int s = m ? m->step : p->GetPlayerBlockNumber();
     // A blocked square beyond home also makes its piece unclickable, though it could not move
     // anyway.
-    if (BlockedDestination(m ? board : nullptr, *p, m ? m->code : -1, s + d)) {
+    if (BlockedDestination(m ? board : nullptr, *p, m ? m->code : -1, s + d, team)) {
       SetClickable(p, false);
     } else if (s + d <= TOTAL_MOVES) {  // exactly home, never beyond
       SetClickable(p, true);
