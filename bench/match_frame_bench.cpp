@@ -78,7 +78,7 @@ class MatchDriver : public ludo::MatchObserver {
     ++matches_;
   }
   void OnTurn(const std::string& team, const std::string& why) override { player_.OnTurn(team, why); }
-  void OnEligible(const std::string& team, const std::vector<std::string>& pieces) override {
+  void OnEligible(const std::string& team, ludo::PieceNames pieces) override {
     player_.OnEligible(team, pieces);
   }
   void OnMove(const std::string& piece, int from, int to) override {

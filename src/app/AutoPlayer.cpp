@@ -24,9 +24,10 @@ void AutoPlayer::OnTurn(const std::string& team, const std::string&) {
   choice_.clear();
 }
 
-void AutoPlayer::OnEligible(const std::string& team, const std::vector<std::string>& pieces) {
+void AutoPlayer::OnEligible(const std::string& team, PieceNames pieces) {
   // One piece moves by itself; none passes the turn. Only a choice waits for a person.
-  if (pieces.size() >= 2 && !GameSelection::IsComputerSeat(team)) choice_ = pieces;
+  if (pieces.size() >= 2 && !GameSelection::IsComputerSeat(team))
+    choice_.assign(pieces.begin(), pieces.end());
 }
 
 void AutoPlayer::OnMove(const std::string&, int, int) {

@@ -29,7 +29,7 @@ class AutoPlayer : public MatchObserver {
 
   void OnMatchStart() override;
   void OnTurn(const std::string& team, const std::string& why) override;
-  void OnEligible(const std::string& team, const std::vector<std::string>& pieces) override;
+  void OnEligible(const std::string& team, PieceNames pieces) override;
   void OnMove(const std::string& piece, int from, int to) override;
 
  private:

@@ -44,9 +44,7 @@ class Watch : public MatchObserver {
     captured_ = false;
   }
   void OnTurn(const std::string& team, const std::string& why) override { player_.OnTurn(team, why); }
-  void OnEligible(const std::string& team, const std::vector<std::string>& pieces) override {
-    player_.OnEligible(team, pieces);
-  }
+  void OnEligible(const std::string& team, PieceNames pieces) override { player_.OnEligible(team, pieces); }
   void OnMove(const std::string& piece, int from, int to) override { player_.OnMove(piece, from, to); }
   void OnCapture(const std::string&, const std::string&, const std::string&) override { captured_ = true; }
   bool Captured() const { return captured_; }

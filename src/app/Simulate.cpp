@@ -62,7 +62,7 @@ class FanOut : public MatchObserver {
   void OnThrow(const ThrowReport& r) override {
     for (auto* o : list_) o->OnThrow(r);
   }
-  void OnEligible(const std::string& team, const std::vector<std::string>& pieces) override {
+  void OnEligible(const std::string& team, PieceNames pieces) override {
     for (auto* o : list_) o->OnEligible(team, pieces);
   }
   void OnMove(const std::string& piece, int from, int to) override {

@@ -73,7 +73,8 @@ void TraceWriter::Field(std::string_view name, bool flag) {
   fields_ += flag ? ":true" : ":false";
 }
 
-void TraceWriter::Field(std::string_view name, const std::vector<std::string>& list) {
+template <typename List>
+void TraceWriter::ListField(std::string_view name, const List& list) {
   fields_ += ',';
   AppendJsonString(fields_, name);
   fields_ += ":[";
@@ -82,6 +83,14 @@ void TraceWriter::Field(std::string_view name, const std::vector<std::string>& l
     AppendJsonString(fields_, list[i]);
   }
   fields_ += ']';
+}
+
+void TraceWriter::Field(std::string_view name, const std::vector<std::string>& list) {
+  ListField(name, list);
+}
+
+void TraceWriter::Field(std::string_view name, PieceNames list) {
+  ListField(name, list);
 }
 
 void TraceWriter::Write(std::string_view event, double t, std::string_view fields) {
@@ -135,7 +144,7 @@ void TraceWriter::OnThrow(const ThrowReport& r) {
   End();
 }
 
-void TraceWriter::OnEligible(const std::string& team, const std::vector<std::string>& pieces) {
+void TraceWriter::OnEligible(const std::string& team, PieceNames pieces) {
   Begin("eligible");
   Field("team", team);
   Field("pieces", pieces);

@@ -31,7 +31,7 @@ class TraceWriter : public MatchObserver {
 
   void OnMatchStart() override;
   void OnThrow(const ThrowReport& report) override;
-  void OnEligible(const std::string& team, const std::vector<std::string>& pieces) override;
+  void OnEligible(const std::string& team, PieceNames pieces) override;
   void OnMove(const std::string& piece, int from, int to) override;
   void OnArrive(const std::string& piece, int step, const std::string& square) override;
   void OnCapture(const std::string& piece, const std::string& victim, const std::string& square) override;
@@ -55,6 +55,9 @@ class TraceWriter : public MatchObserver {
   void Field(std::string_view name, long long number);
   void Field(std::string_view name, bool flag);
   void Field(std::string_view name, const std::vector<std::string>& list);
+  void Field(std::string_view name, PieceNames list);
+  template <typename List>
+  void ListField(std::string_view name, const List& list);
   void End();
   void Write(std::string_view event, double t, std::string_view fields);
 

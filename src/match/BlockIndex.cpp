@@ -34,6 +34,7 @@ struct Index {
 
 // Asked for on every throw and every step: a plain object, no guarded local.
 Index theIndex;
+std::uint64_t builds = 0;
 
 std::uint32_t SlotOf(quad::Object o) {
   return std::uint32_t(o.Id());
@@ -59,6 +60,7 @@ int BlockIndex::CodeIndex(const std::string& teamCode) {
 
 void BlockIndex::Clear() {
   Index& index = theIndex;
+  ++builds;
   index.built = false;
   for (auto& perCode : index.matches)
     for (auto& list : perCode) list.clear();
@@ -96,16 +98,18 @@ void BlockIndex::Build() {
         });
       }
   }
-  for (int c = 0; c < 4; ++c)
-    for (int step = 0; step < kSteps; ++step)
-      for (std::size_t i : index.positions[c][step])
-        index.matches[c][step].push_back({blocks[i], index.squares[i].safe});
   for (std::size_t i = 0; i < blocks.size(); ++i) {
     const std::uint32_t slot = SlotOf(blocks[i]);
     if (slot >= index.positionInSlot.size()) index.positionInSlot.resize(slot + 1, 0);
     // A square registered twice is found at its first place, as a scan finds it.
     if (index.positionInSlot[slot] == 0) index.positionInSlot[slot] = std::uint32_t(i + 1);
   }
+  for (int c = 0; c < 4; ++c)
+    for (int step = 0; step < kSteps; ++step)
+      for (std::size_t i : index.positions[c][step]) {
+        const int at = int(index.positionInSlot[SlotOf(blocks[i])]) - 1;
+        index.matches[c][step].push_back({blocks[i], index.squares[i].safe, at});
+      }
   index.blockCount = blocks.size();
   index.firstId = blocks.empty() ? 0 : blocks.front().Id();
   index.lastId = blocks.empty() ? 0 : blocks.back().Id();
@@ -122,7 +126,36 @@ inline bool Current() {
          index.firstId == blocks.front().Id() && index.lastId == blocks.back().Id();
 }
 
+// The first place of a registered square; -1 for anything else. The index must be current.
+inline int PositionIn(const Index& index, quad::Object block) {
+  const std::uint32_t slot = SlotOf(block);
+  const auto& inSlot = index.positionInSlot;
+  if (slot >= inSlot.size() || inSlot[slot] == 0) return -1;
+  const std::size_t at = inSlot[slot] - 1;
+  return GameVariables::allBlocks[at] == block ? int(at) : -1;  // else another generation in the slot
+}
+
 }  // namespace
+
+bool BlockIndex::IsCurrent() {
+  return Current();
+}
+
+std::uint64_t BlockIndex::Builds() {
+  return builds;
+}
+
+int BlockIndex::PositionOf(quad::Object block) {
+  return Current() ? PositionIn(theIndex, block) : -1;
+}
+
+const std::vector<BlockIndex::Entry>& BlockIndex::MatchesAt(int code, int step) {
+  return theIndex.matches[code][step];
+}
+
+bool BlockIndex::SafeKeyAt(int code, int step) {
+  return theIndex.safeKey[code][step];
+}
 
 const std::vector<BlockIndex::Entry>* BlockIndex::Matches(const std::string& teamCode, int step) {
   const int c = CodeIndex(teamCode);
@@ -138,12 +171,9 @@ bool BlockIndex::SafeKey(const std::string& teamCode, int step, bool& known) {
 
 const BlockIndex::Square* BlockIndex::Find(quad::Object block) {
   if (!Current()) return nullptr;
-  const std::uint32_t slot = SlotOf(block);
-  const auto& inSlot = theIndex.positionInSlot;
-  if (slot >= inSlot.size() || inSlot[slot] == 0) return nullptr;
-  const std::size_t at = inSlot[slot] - 1;
-  if (!(GameVariables::allBlocks[at] == block)) return nullptr;  // another generation in the slot
-  const Square& square = theIndex.squares[at];
+  const int at = PositionIn(theIndex, block);
+  if (at < 0) return nullptr;
+  const Square& square = theIndex.squares[std::size_t(at)];
   if (theIndex.namesAt == quad::NameChanges()) return &square;
   return SameName(*square.name, block.Name()) ? &square : nullptr;  // renamed since: not indexed
 }

@@ -19,6 +19,7 @@ class BlockIndex {
   struct Entry {
     quad::Object block;
     bool safe = false;  // its whole name is a safe square's
+    int at = 0;         // PositionOf(block): a square registered twice has one place
   };
 
   // Indexes GameVariables::allBlocks against GameVariables::safeBlocks.
@@ -30,6 +31,18 @@ class BlockIndex {
   static const std::vector<Entry>* Matches(const std::string& teamCode, int step);
   // Whether a safe-square name contains code + step + "_"; false in `known` when not indexed.
   static bool SafeKey(const std::string& teamCode, int step, bool& known);
+
+  // Whether the index answers for the registry as it is now (Matches and Find are not null).
+  static bool IsCurrent();
+  // Counts every Build and Clear: a reader of the index sees whether it was made again.
+  static std::uint64_t Builds();
+  // The first place of the square in GameVariables::allBlocks; -1 for an object that is not a
+  // registered square, or when the index is not current. Names play no part.
+  static int PositionOf(quad::Object block);
+  // Matches and SafeKey for a current index, a code index from CodeIndex and a step from 0 to
+  // kMaxStep: callers that checked those once ask many times.
+  static const std::vector<Entry>& MatchesAt(int code, int step);
+  static bool SafeKeyAt(int code, int step);
 
   // 0 to 3 for "b", "y", "g", "r"; -1 for any other code.
   static int CodeIndex(const std::string& teamCode);

@@ -2,7 +2,9 @@
 // The game calls them at the moments named below; nothing in the game depends on who listens.
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ludo {
@@ -17,12 +19,15 @@ struct ThrowReport {
   bool reward = false;  // set to 6 by the reward path
 };
 
+// The names of the pieces offered on a throw, in the order offered; valid during the report only.
+using PieceNames = std::span<const std::string_view>;
+
 class MatchObserver {
  public:
   virtual ~MatchObserver() = default;
   virtual void OnMatchStart() {}               // after the match start sequence has seated the teams
   virtual void OnThrow(const ThrowReport&) {}  // when the number is shown (SetDice / setDiceValue)
-  virtual void OnEligible(const std::string& /*team*/, const std::vector<std::string>& /*pieces*/) {}
+  virtual void OnEligible(const std::string& /*team*/, PieceNames /*pieces*/) {}
   virtual void OnMove(const std::string& /*piece*/, int /*from*/, int /*to*/) {}  // a move starts
   virtual void OnArrive(const std::string& /*piece*/, int /*step*/, const std::string& /*square*/) {}
   virtual void OnCapture(const std::string& /*piece*/, const std::string& /*victim*/,

@@ -11,6 +11,7 @@
 namespace ludo {
 
 Player::Player(quad::Object object) : playerObject(object) {
+  ++made;
   const quad::Vec3 p = object.Position();
   playerInitialPositions = {p.x, p.y};
   defaultSortingOrder = object.GetSprite().order;

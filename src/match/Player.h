@@ -29,6 +29,9 @@ class Player {
   // The piece of the latest change (none for new records): a reader one change behind knows
   // which piece it was.
   static inline const Player* lastMoved = nullptr;
+  // Counts the records made: a reader that keeps what it read of records sees new ones, even one
+  // made where an old one was.
+  static inline std::uint64_t made = 0;
   // The latest changes made in a row by that piece: a reader at most this many changes behind
   // knows no other piece moved.
   static inline std::uint64_t lastMovedRun = 0;
@@ -50,6 +53,9 @@ class Player {
   bool InYard() const { return !playerBlock; }
 
  private:
+  friend class BoardModel;
+  mutable int boardPlace = -1;  // the record's place in the board model, a hint it checks
+
   quad::Object playerObject;
   quad::Object playerBlock;
   quad::Vec2 playerInitialPositions;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "match/BlockIndex.h"
+#include "match/BoardModel.h"
 #include "match/GameSelection.h"
 #include "match/GameVariables.h"
 #include "match/Names.h"
@@ -61,10 +62,18 @@ void DiceController::RollDice() {
   SFXController::PlaySound("dice");
   const std::string& team = GameController::currentTeam;
 
-  const auto& all = GameVariables::allPlayerObjects;
-  const bool pieceInYard = std::any_of(all.begin(), all.end(), [&](const PlayerRef& p) {
-    return p && SameName(p->GetTeamName(), team) && p->InYard();
-  });
+  const BoardModel* board = BoardModel::Now();
+  bool pieceInYard = false;
+  if (board) {
+    const int t = TeamObjects::IndexOf(team);  // an empty record has none
+    if (t >= 0)
+      for (const BoardModel::Piece& p : board->Pieces()) pieceInYard |= p.team == t && p.player->InYard();
+  } else {
+    const auto& all = GameVariables::allPlayerObjects;
+    pieceInYard = std::any_of(all.begin(), all.end(), [&](const PlayerRef& p) {
+      return p && SameName(p->GetTeamName(), team) && p->InYard();
+    });
+  }
 
   diceNo = DrawFromTable(pieceInYard ? sixArray : normalArray);
   ThrowReport report;
@@ -89,7 +98,7 @@ void DiceController::RollDice() {
   report.quick = diceNo;
 
   // Draw again while the number would put a piece on a blocked square, within a bound.
-  while (report.redraws < kMaxRedraws && ChangeDiceNumberForSnl(diceNo)) {
+  while (report.redraws < kMaxRedraws && ChangeDiceNumberForSnl(board, diceNo)) {
     diceNo = quad::RandomRange(1, 7);
     ++report.redraws;
   }
@@ -112,6 +121,11 @@ void DiceController::RollDice() {
 }
 
 bool DiceController::ChangeDiceNumberForSnl(int number) {
+  return ChangeDiceNumberForSnl(BoardModel::Now(), number);
+}
+
+bool DiceController::ChangeDiceNumberForSnl(const BoardModel* board, int number) {
+  // The board model answers for the pieces it knows; the scene is read for any other.
   const auto& all = GameVariables::allPlayerObjects;
   auto enemiesOn = [&](const quad::Object& block, const PlayerRef& piece) {
     int count = 0;
@@ -121,10 +135,20 @@ bool DiceController::ChangeDiceNumberForSnl(int number) {
     return count;
   };
   for (const PlayerRef& piece : GameVariables::TeamPlayers(GameController::currentTeam)) {
-    if (!piece || piece->InYard()) continue;
+    if (!piece) continue;
+    const BoardModel::Piece* m = board ? board->Of(*piece) : nullptr;
+    if (piece->InYard()) continue;
     // The count runs over every ordinary square the target names, until it reaches two.
-    const int step = piece->GetPlayerBlockNumber() + number;
+    const int step = (m ? m->step : piece->GetPlayerBlockNumber()) + number;
     int enemies = 0;
+    if (m && m->code >= 0 && step >= 0 && step <= BlockIndex::kMaxStep) {
+      for (const BlockIndex::Entry& entry : BlockIndex::MatchesAt(m->code, step)) {
+        if (entry.safe) continue;
+        enemies += board->OthersOn(entry.at, m->team);
+        if (enemies >= 2) return true;
+      }
+      continue;
+    }
     if (const auto* indexed = BlockIndex::Matches(piece->GetTeamCode(), step)) {
       for (const BlockIndex::Entry& entry : *indexed) {
         if (entry.safe) continue;

@@ -10,6 +10,8 @@
 
 namespace ludo {
 
+class BoardModel;
+
 class DiceController : public quad::Component {
  public:
   // The most re-draws one throw makes when numbers are refused; after that the last number
@@ -46,6 +48,8 @@ class DiceController : public quad::Component {
 
  private:
   static void ShowNumber(bool reward);
+  // With the board as the throw found it (null: read the scene).
+  static bool ChangeDiceNumberForSnl(const BoardModel* board, int number);
 };
 
 }  // namespace ludo

@@ -4,10 +4,12 @@
 
 #include "ai/AIController.h"
 #include "match/BlockIndex.h"
+#include "match/BoardModel.h"
 #include "match/GameSelection.h"
 #include "match/GameVariables.h"
 #include "match/MatchObserver.h"
 #include "match/Names.h"
+#include "match/SceneObjects.h"
 #include "pieces/PlayerScaleController.h"
 #include "pieces/PlayerScript.h"
 #include "platform/Engine.h"
@@ -95,19 +97,33 @@ int GameController::EnemiesOnDestination(const std::string& teamCode, int step) 
   return count;
 }
 
-bool GameController::OnHomeSquare(const quad::Object& block) {
+bool GameController::OnHomeSquare(const quad::Object& block, const BlockIndex::Square* square) {
   // A finished piece stands on the square whose name holds the home step ("57_").
   const int home = TOTAL_MOVES;
-  if (home >= 0 && home <= BlockIndex::kMaxStep)
-    if (const BlockIndex::Square* square = BlockIndex::Find(block)) return (square->numbers >> home) & 1;
+  if (home >= 0 && home <= BlockIndex::kMaxStep && square) return (square->numbers >> home) & 1;
   return Contains(block.Name(), std::to_string(home) + "_");
+}
+
+bool GameController::BlockedDestination(const BoardModel* board, const Player& piece, int code, int step,
+                                        int team) {
+  // Two or more pieces of other teams on an ordinary square block it.
+  if (board && code >= 0 && step >= 0 && step <= BlockIndex::kMaxStep) {
+    if (BlockIndex::SafeKeyAt(code, step)) return false;
+    return board->OthersOnAny(BlockIndex::MatchesAt(code, step), team) >= 2;
+  }
+  if (IsSafeDestination(piece.GetTeamCode(), step)) return false;
+  return EnemiesOnDestination(piece.GetTeamCode(), step) >= 2;
 }
 
 void GameController::SetListeners(const PlayerList& players) {
   const int d = DiceController::diceNo;
   eligiblePlayersList.clear();
+  // The squares are read once for the throw; the scene is read only where the model cannot say.
+  const BoardModel* board = BoardModel::Now();
+  const int team = TeamObjects::IndexOf(currentTeam);
   for (const PlayerRef& p : players) {
     if (!p) continue;
+    const BoardModel::Piece* m = board ? board->Of(*p) : nullptr;
     if (p->InYard()) {
       // A piece enters on its start square, which is safe for every team.
       if (d == 6) {
@@ -116,14 +132,12 @@ void GameController::SetListeners(const PlayerList& players) {
       }
       continue;
     }
-    if (OnHomeSquare(p->GetPlayerBlock())) continue;
-    const int s = p->GetPlayerBlockNumber();
-    // Two or more pieces of other teams on an ordinary square block it, also a square beyond
-    // home: such a piece is made unclickable even though it could not move anyway.
-    bool blocked = false;
-    if (!IsSafeDestination(p->GetTeamCode(), s + d))
-      blocked = EnemiesOnDestination(p->GetTeamCode(), s + d) >= 2;
-    if (blocked) {
+    const quad::Object block = p->GetPlayerBlock();
+    if (OnHomeSquare(block, m ? m->square : BlockIndex::Find(block))) continue;
+    const int s = m ? m->step : p->GetPlayerBlockNumber();
+    // A blocked square beyond home also makes its piece unclickable, though it could not move
+    // anyway.
+    if (BlockedDestination(m ? board : nullptr, *p, m ? m->code : -1, s + d, team)) {
       SetClickable(p, false);
     } else if (s + d <= TOTAL_MOVES) {  // exactly home, never beyond
       SetClickable(p, true);
@@ -131,7 +145,7 @@ void GameController::SetListeners(const PlayerList& players) {
     }
   }
 
-  static std::vector<std::string> names;  // kept: a report on every throw
+  static std::vector<std::string_view> names;  // kept: a report on every throw
   names.clear();
   for (const PlayerRef& p : eligiblePlayersList) names.push_back(p->GetPlayerObject().Name());
   Observer().OnEligible(currentTeam, names);

@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "match/BlockIndex.h"
 #include "match/Player.h"
 #include "platform/Object.h"
 
 namespace ludo {
+
+class BoardModel;
 
 class GameController {
  public:
@@ -44,7 +47,11 @@ class GameController {
 
  private:
   static void SetListeners(const PlayerList& players);
-  static bool OnHomeSquare(const quad::Object& block);
+  static bool OnHomeSquare(const quad::Object& block, const BlockIndex::Square* square);
+  // Whether the square `step` in the piece's numbering is blocked for the team on turn (`team`
+  // in TeamObjects order); `code` is the piece's team code in the index, read from the board
+  // model when there is one.
+  static bool BlockedDestination(const BoardModel* board, const Player& piece, int code, int step, int team);
   static bool CheckSafeBlock(const std::string& destBlockName);
   static bool IsSafeDestination(const std::string& teamCode, int step);
   static int EnemiesOnDestination(const std::string& teamCode, int step);

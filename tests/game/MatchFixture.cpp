@@ -77,9 +77,12 @@ void EventLog::OnThrow(const ThrowReport& r) {
   Add("throw " + r.team + " " + std::to_string(r.dice) + (r.reward ? " reward" : ""));
 }
 
-void EventLog::OnEligible(const std::string& team, const std::vector<std::string>& pieces) {
+void EventLog::OnEligible(const std::string& team, PieceNames pieces) {
   std::string line = "eligible " + team;
-  for (const auto& p : pieces) line += " " + p;
+  for (const std::string_view p : pieces) {
+    line += ' ';
+    line += p;
+  }
   Add(line);
 }
 

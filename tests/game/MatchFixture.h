@@ -35,7 +35,7 @@ class EventLog : public MatchObserver {
 
   void OnMatchStart() override;
   void OnThrow(const ThrowReport& r) override;
-  void OnEligible(const std::string& team, const std::vector<std::string>& pieces) override;
+  void OnEligible(const std::string& team, PieceNames pieces) override;
   void OnMove(const std::string& piece, int from, int to) override;
   void OnArrive(const std::string& piece, int step, const std::string& square) override;
   void OnCapture(const std::string& piece, const std::string& victim, const std::string& square) override;

@@ -1,0 +1,114 @@
+#include "match/BoardModel.h"
+
+#include "match/GameVariables.h"
+#include "match/SceneObjects.h"
+#include "platform/Engine.h"
+
+namespace ludo {
+namespace {
+
+// Asked for on every throw: a plain object, no guarded local.
+BoardModel model;
+
+}  // namespace
+
+const BoardModel* BoardModel::Now() {
+  if (!BlockIndex::IsCurrent()) return nullptr;
+  if (model.builds_ != BlockIndex::Builds() || model.namesAt_ != quad::NameChanges() ||
+      !model.SameRecords()) {
+    model.Rebuild();
+  } else if (model.changesAt_ != Player::squareChanges) {
+    model.Sync();
+  }
+  return &model;
+}
+
+bool BoardModel::SameRecords() const {
+  // Records are made, never reused: a list holding another record than before holds a record
+  // made since, is another list or has another length. Reading the sixteen records on every look
+  // would cost more than the rules it serves.
+  const PlayerList& all = GameVariables::allPlayerObjects;
+  return madeAt_ == Player::made && listAt_ == all.data() && pieces_.size() == all.size();
+}
+
+void BoardModel::Rebuild() {
+  const PlayerList& all = GameVariables::allPlayerObjects;
+  pieces_.assign(all.size(), Piece{});
+  listAt_ = all.data();
+  counts_.assign(GameVariables::allBlocks.size(), Count{});
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    Piece& piece = pieces_[i];
+    piece.player = all[i].get();
+    if (!piece.player) continue;
+    piece.player->boardPlace = int(i);
+    piece.team = TeamObjects::IndexOf(piece.player->GetTeamName());
+    piece.code = BlockIndex::CodeIndex(piece.player->GetTeamCode());
+    Place(piece);
+  }
+  builds_ = BlockIndex::Builds();
+  namesAt_ = quad::NameChanges();
+  madeAt_ = Player::made;
+  changesAt_ = Player::squareChanges;
+}
+
+void BoardModel::Sync() {
+  // Mostly one piece walked since the last look: only its entry can have changed.
+  if (Player::lastMoved && Player::squareChanges - changesAt_ <= Player::lastMovedRun)
+    if (const Piece* mover = Of(*Player::lastMoved)) {
+      Piece& piece = pieces_[std::size_t(mover - pieces_.data())];
+      if (piece.player->GetPlayerBlock().Id() != piece.blockId) {
+        Lift(piece);
+        Place(piece);
+      }
+      changesAt_ = Player::squareChanges;
+      return;
+    }
+  for (Piece& piece : pieces_) {
+    if (!piece.player || piece.player->GetPlayerBlock().Id() == piece.blockId) continue;
+    Lift(piece);
+    Place(piece);
+  }
+  changesAt_ = Player::squareChanges;
+}
+
+const BoardModel::Piece* BoardModel::Of(const Player& player) const {
+  const int place = player.boardPlace;
+  if (place >= 0 && std::size_t(place) < pieces_.size() && pieces_[std::size_t(place)].player == &player)
+    return &pieces_[std::size_t(place)];
+  for (const Piece& piece : pieces_)
+    if (piece.player == &player) return &piece;
+  return nullptr;
+}
+
+void BoardModel::Place(Piece& piece) {
+  const quad::Object block = piece.player->GetPlayerBlock();
+  piece.blockId = block.Id();
+  piece.at = BlockIndex::PositionOf(block);
+  piece.step = piece.player->GetPlayerBlockNumber();
+  piece.square = BlockIndex::Find(block);
+  if (piece.at < 0 || piece.team < 0) return;
+  Count& count = counts_[std::size_t(piece.at)];
+  ++count.all;
+  ++count.teams[std::size_t(piece.team)];
+}
+
+void BoardModel::Lift(Piece& piece) {
+  if (piece.at < 0 || piece.team < 0) return;
+  Count& count = counts_[std::size_t(piece.at)];
+  --count.all;
+  --count.teams[std::size_t(piece.team)];
+}
+
+int BoardModel::OthersOnAny(const std::vector<BlockIndex::Entry>& entries, int team) const {
+  int others = 0;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    // Pieces on a dead square are in their yards; a square registered twice is one square.
+    if (!entries[i].block.Alive()) continue;
+    bool counted = false;
+    for (std::size_t j = 0; j < i && !counted; ++j) counted = entries[j].at == entries[i].at;
+    if (!counted) others += OthersOn(entries[i].at, team);
+  }
+  return others;
+}
+
+}  // namespace ludo

@@ -1,0 +1,70 @@
+// A compact picture of the pieces on the board, kept beside the scene for the rules that every
+// throw asks: where each piece stands (its place among the registered squares, its step) and how
+// many pieces of each team stand on each square. It is worked out from the records and the square
+// index, and read again where they may differ: new records, a piece's square set (the pieces whose
+// square changed), a rebuilt index or a rename. Every answer is the one the records and the scene
+// give. Whether a piece is in its yard is not kept: a square can die under a piece without a change
+// of square, so the rules ask the record (one handle test).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "match/BlockIndex.h"
+#include "match/Player.h"
+
+namespace ludo {
+
+class BoardModel {
+ public:
+  struct Piece {
+    const Player* player = nullptr;              // none for an empty record
+    int team = -1;                               // its team's name in TeamObjects order
+    int code = -1;                               // its team code in BlockIndex::CodeIndex order
+    std::uint64_t blockId = 0;                   // the square it was read on (its Id)
+    int at = -1;                                 // BlockIndex::PositionOf(its square); -1 for none
+    int step = 0;                                // GetPlayerBlockNumber() while its square lives
+    const BlockIndex::Square* square = nullptr;  // BlockIndex::Find(its square)
+  };
+
+  // The model of GameVariables::allPlayerObjects as they stand now; null when the square index
+  // is not current (the callers then read the scene).
+  static const BoardModel* Now();
+
+  // In the order of GameVariables::allPlayerObjects.
+  const std::vector<Piece>& Pieces() const { return pieces_; }
+  // The model's entry of a record; null for one that is not among GameVariables::allPlayerObjects.
+  const Piece* Of(const Player& player) const;
+  // Pieces standing on the square at this place whose team (TeamObjects order) is not `team`;
+  // all of them for a team of -1. A piece stands there when its square is that object, alive or not.
+  int OthersOn(int at, int team) const {
+    const Count& c = counts_[std::size_t(at)];
+    return team < 0 ? c.all : c.all - c.teams[std::size_t(team)];
+  }
+  // OthersOn summed over the live squares of these entries, each square once: the pieces of other
+  // teams on the board that stand on one of them.
+  int OthersOnAny(const std::vector<BlockIndex::Entry>& entries, int team) const;
+
+ private:
+  struct Count {
+    int all = 0;
+    std::array<int, 4> teams{};
+  };
+
+  bool SameRecords() const;
+  void Rebuild();
+  void Sync();               // reads again the pieces whose square changed
+  void Place(Piece& piece);  // reads where the piece stands now and counts it there
+  void Lift(Piece& piece);   // takes it off its square's count
+
+  std::vector<Piece> pieces_;
+  const PlayerRef* listAt_ = nullptr;            // GameVariables::allPlayerObjects.data() when built
+  std::vector<Count> counts_;                    // by place in GameVariables::allBlocks
+  std::uint64_t builds_ = ~std::uint64_t{0};     // BlockIndex::Builds() when built
+  std::uint64_t namesAt_ = ~std::uint64_t{0};    // quad::NameChanges() when built
+  std::uint64_t madeAt_ = ~std::uint64_t{0};     // Player::made when built
+  std::uint64_t changesAt_ = ~std::uint64_t{0};  // Player::squareChanges when last read
+};
+
+}  // namespace ludo
