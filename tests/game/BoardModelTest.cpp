@@ -24,8 +24,9 @@ void ExpectModelAsTheRecords() {
     EXPECT_EQ(board->Of(record), &piece);
     EXPECT_EQ(piece.team, TeamObjects::IndexOf(record.GetTeamName()));
     EXPECT_EQ(piece.square, BlockIndex::Find(record.GetPlayerBlock())) << record.GetPlayerObject().Name();
-    if (!record.InYard())
+    if (!record.InYard()) {
       EXPECT_EQ(piece.step, record.GetPlayerBlockNumber()) << record.GetPlayerObject().Name();
+    }
   }
   const auto& blocks = GameVariables::allBlocks;
   for (std::size_t at = 0; at < blocks.size(); ++at)
