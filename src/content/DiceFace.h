@@ -3,6 +3,7 @@
 // for the die at rest (value 0), so that a die waiting for a throw never reads as a number.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,14 @@ class DiceFace : public quad::Component {
 
   void Update() override;
   bool UpdateIsIdle() const override;  // the face shown is the one due
+
+ private:
+  static constexpr std::string_view kValueParameter = "DiceValue";
+  int FaceDue(const quad::Animator& animator) const;
+  int DiceValue(const quad::Animator& animator) const;
+  // Where "DiceValue" was found, and the controller it was found in.
+  mutable std::shared_ptr<const quad::AnimatorController> valueIn_;
+  mutable int valueAt_ = 0;
 };
 
 }  // namespace ludo::content

@@ -3,6 +3,7 @@
 // applies the keyframed tracks.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 #include "engine/EngineImpl.h"
@@ -41,7 +42,8 @@ Animator::Animator(std::shared_ptr<const AnimatorController> controller)
   const std::string& initial = controller_->initialState;
   const AnimationClip* clip = controller_->FindState(initial);
   current_ = {clip ? &clip->name : &initial, clip};
-  integers_ = controller_->integers;
+  integers_.reserve(controller_->integers.size());
+  for (const auto& parameter : controller_->integers) integers_.push_back(parameter.second);
 }
 
 void Animator::SetTrigger(std::string_view trigger) {
@@ -65,44 +67,42 @@ void Animator::Play(std::string_view state) {
 
 namespace {
 
+using Parameters = std::map<std::string, int, std::less<>>;
+
+// Another parameter than the first, by a search: its place, or -1.
+[[gnu::noinline]] int SearchParameter(const Parameters& names, std::string_view parameter) {
+  const auto it = FindName(names, parameter);
+  return it == names.end() ? -1 : int(std::distance(names.begin(), it));
+}
+
 // The game's animators have one parameter or none, asked for many times a frame: the first one's
 // name is compared inline (when short, as theirs are), and only for another is the map searched.
-template <class Map>
-inline auto FirstIfNamed(Map& integers, std::string_view parameter) -> decltype(&integers.begin()->second) {
-  if (integers.empty() || parameter.size() > 16 || !SameName(integers.begin()->first, parameter))
-    return nullptr;
-  return &integers.begin()->second;
-}
-
-// Another parameter than the first, by a search; an unknown name is reported.
-[[gnu::noinline]] void SetFound(std::map<std::string, int, std::less<>>& integers, std::string_view parameter,
-                                int value) {
-  if (auto it = FindName(integers, parameter); it != integers.end())
-    it->second = value;
-  else
-    ReportUnknown("parameter", parameter);
-}
-
-[[gnu::noinline]] int GetFound(const std::map<std::string, int, std::less<>>& integers,
-                               std::string_view parameter) {
-  if (auto it = FindName(integers, parameter); it != integers.end()) return it->second;
-  ReportUnknown("parameter", parameter);
-  return 0;
+inline int ParameterIndex(const AnimatorController* controller, std::string_view parameter) {
+  if (!controller || controller->integers.empty()) return -1;
+  if (parameter.size() <= 16 && SameName(controller->integers.begin()->first, parameter)) return 0;
+  return SearchParameter(controller->integers, parameter);
 }
 
 }  // namespace
 
 void Animator::SetInteger(std::string_view parameter, int value) {
-  if (int* p = FirstIfNamed(integers_, parameter)) {
-    *p = value;
+  if (const int i = ParameterIndex(controller_.get(), parameter); i >= 0) {
+    integers_[std::size_t(i)] = value;
     return;
   }
-  SetFound(integers_, parameter, value);
+  ReportUnknown("parameter", parameter);
 }
 
 int Animator::GetInteger(std::string_view parameter) const {
-  if (const int* p = FirstIfNamed(integers_, parameter)) return *p;
-  return GetFound(integers_, parameter);
+  if (const int i = ParameterIndex(controller_.get(), parameter); i >= 0) return integers_[std::size_t(i)];
+  ReportUnknown("parameter", parameter);
+  return 0;
+}
+
+int Animator::IntegerIndex(std::string_view parameter) const {
+  const int i = ParameterIndex(controller_.get(), parameter);
+  if (i < 0) ReportUnknown("parameter", parameter);
+  return i;
 }
 
 }  // namespace quad

@@ -48,8 +48,8 @@ struct AnimatorAccess {
   static StateRef& Requested(Animator& a) { return a.pending_; }
   static const StateRef& Requested(const Animator& a) { return a.pending_; }
   static double Time(const Animator& a) { return a.time_; }
-  static std::map<std::string, int, std::less<>>& Integers(Animator& a) { return a.integers_; }
-  static const std::map<std::string, int, std::less<>>& Integers(const Animator& a) { return a.integers_; }
+  static std::vector<int>& Integers(Animator& a) { return a.integers_; }
+  static const std::vector<int>& Integers(const Animator& a) { return a.integers_; }
 };
 
 struct AudioAccess {
@@ -368,16 +368,26 @@ struct engine::Engine::Impl {
     return screenRead[0];
   }
   void ReadScreen() const {
-    if (screenFresh) return;
+    if (!screenFresh) ReadScreenNow();
+  }
+  [[gnu::noinline]] void ReadScreenNow() const {
     screenRead[0] = services ? services->ScreenWidth() : config.screenWidth;
     screenRead[1] = services ? services->ScreenHeight() : config.screenHeight;
     screenFresh = true;
+    heightCurrent = false;
   }
   mutable bool screenFresh = false;
   mutable int screenRead[2] = {0, 0};
   // The game's part of the screen: all of it but the band a banner ad reserves at the bottom, so
   // nothing of the game hides beneath the banner (the banner stands in the band, below the game).
+  // The layouts ask for it many times a frame: the last answer stands while the screen has not
+  // been read again and no object came, went or switched (the banner's height is asked again
+  // after that).
   int ScreenH() const {
+    if (screenFresh && heightCurrent && heightAt == activityChanges) return heightKnown;
+    return WorkOutScreenH();
+  }
+  [[gnu::noinline]] int WorkOutScreenH() const {
     ReadScreen();
     const int w = screenRead[0], h = screenRead[1];
     const float banner = BannerHeight();
@@ -387,6 +397,8 @@ struct engine::Engine::Impl {
       heightBanner = banner;
       heightKnown = GameHeight(w, h);
     }
+    heightCurrent = true;
+    heightAt = activityChanges;
     return heightKnown;
   }
   static int GameHeight(int width, int height);
@@ -401,6 +413,8 @@ struct engine::Engine::Impl {
   mutable int heightFor[2] = {-1, -1};
   mutable float heightBanner = 0;
   mutable int heightKnown = 0;
+  mutable bool heightCurrent = false;  // heightKnown answers for the screen as last read
+  mutable std::uint64_t heightAt = 0;  // activityChanges when it was last worked out
   // The mapping is worked out again only when the screen's size or the camera changed: the hit
   // test asks for it on every press.
   const ScreenMapping& Screen() const {

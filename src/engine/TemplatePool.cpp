@@ -29,7 +29,7 @@ struct AnimatorMembers {
   std::shared_ptr<const AnimatorController> controller;
   AnimatorAccess::StateRef current, pending;
   double time;
-  std::map<std::string, int, std::less<>> integers;
+  std::vector<int> integers;
 };
 static_assert(sizeof(Animator) == sizeof(AnimatorMembers), "put a new animator member back in Restore");
 static_assert(MemberCount<Sprite>() == 5, "put a new sprite member back in Restore");

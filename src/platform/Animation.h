@@ -60,10 +60,18 @@ class Animator {
   void Play(std::string_view state);
   void SetInteger(std::string_view parameter, int value);
   int GetInteger(std::string_view parameter) const;
+  // A parameter by its place, for a reader that asks many times a frame: an animator's parameters
+  // are its controller's, so a place found once holds for as long as the controller is the same.
+  // IntegerIndex is -1 for an unknown name (reported as GetInteger reports it).
+  int IntegerIndex(std::string_view parameter) const;
+  int IntegerAt(int index) const { return integers_[std::size_t(index)]; }
 
   const std::string& CurrentState() const { return *current_.name; }
   double StateTime() const { return time_; }
   const AnimatorController* Controller() const { return controller_.get(); }
+  // Held by a reader that keeps a parameter's place, so that the controller it was found in
+  // cannot go and another take its address.
+  const std::shared_ptr<const AnimatorController>& SharedController() const { return controller_; }
   // The clip of the current state; none when the controller has no state by its name.
   const AnimationClip* CurrentClip() const { return current_.clip; }
 
@@ -80,7 +88,7 @@ class Animator {
   StateRef current_;
   StateRef pending_;  // state requested for the next step; none while its name is empty
   double time_ = 0;
-  std::map<std::string, int, std::less<>> integers_;
+  std::vector<int> integers_;  // the values of the controller's parameters, in its order
 };
 
 }  // namespace quad

@@ -125,6 +125,30 @@ TEST_F(AnimatorTest, UnknownNamesAreReportedAndChangeNothing) {
   EXPECT_EQ(die_.GetAnimator().GetInteger("Dice"), 5);
 }
 
+// Parameters are kept by their place in the controller: a place found once reads what is set by
+// name, each parameter its own, with few parameters and with many (searched another way).
+TEST_F(AnimatorTest, AParameterReadByItsPlaceIsTheOneSetByName) {
+  for (const int count : {1, 3, 7}) {
+    auto c = DieController();
+    for (int i = 1; i < count; ++i) c->integers["P" + std::to_string(i)] = 10 * i;
+    Animator a(c);
+    for (const auto& [name, initial] : c->integers) {
+      const int at = a.IntegerIndex(name);
+      ASSERT_GE(at, 0) << name;
+      EXPECT_EQ(a.IntegerAt(at), initial) << name;
+      a.SetInteger(name, initial + 100 + at);
+    }
+    for (const auto& [name, initial] : c->integers) {
+      EXPECT_EQ(a.IntegerAt(a.IntegerIndex(name)), initial + 100 + a.IntegerIndex(name)) << name;
+      EXPECT_EQ(a.GetInteger(name), a.IntegerAt(a.IntegerIndex(name))) << name;
+    }
+    const int before = Errors();
+    EXPECT_EQ(a.IntegerIndex("Missing"), -1);
+    EXPECT_EQ(Animator().IntegerIndex("Dice"), -1);
+    EXPECT_EQ(Errors(), before + 2);
+  }
+}
+
 TEST_F(AnimatorTest, TriggerToAMissingStateIsReportedOnceAtItsStepAndLeavesTheObject) {
   die_.GetAnimator().SetTrigger("Vanish");
   const int before = Errors();
