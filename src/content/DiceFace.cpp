@@ -12,27 +12,30 @@ constexpr int kNoFace = -1;
 
 }  // namespace
 
+// "DiceValue" by its place in the animator's controller, found again only when the controller is
+// another (held, so that no other can take its address); a controller without it is asked again,
+// and the name reported, every time, as a read by name would be.
+[[gnu::noinline]] bool DiceFace::FindValue(const quad::Animator& animator) const {
+  const int at = animator.IntegerIndex(kValueParameter);
+  if (at < 0) return false;
+  valueIn_ = animator.SharedController();
+  valueAt_ = at;
+  return true;
+}
+
+[[gnu::always_inline]] inline int DiceFace::DiceValue(const quad::Animator& animator) const {
+  if (animator.Controller() != valueIn_.get() && !FindValue(animator)) return 0;
+  return animator.IntegerAt(valueAt_);
+}
+
 // The face due now, by its place in kFaces (compared and set from constants: the face is looked at
 // every frame, and before every attempt to run frames together); none while a clip with frames of
-// its own runs, as those frames are the face.
-int DiceFace::FaceDue(const quad::Animator& animator) const {
+// its own runs, as those frames are the face. Inline in both callers: it is all they do.
+[[gnu::always_inline]] inline int DiceFace::FaceDue(const quad::Animator& animator) const {
   const quad::AnimationClip* clip = animator.CurrentClip();
   if (clip && !clip->frames.empty() && animator.StateTime() < clip->length) return kNoFace;
   const int value = DiceValue(animator);
   return value >= 1 && value <= 6 ? value : 0;
-}
-
-// "DiceValue" by its place in the animator's controller, found again only when the controller is
-// another (held, so that no other can take its address); a controller without it is asked again,
-// and the name reported, every time, as a read by name would be.
-int DiceFace::DiceValue(const quad::Animator& animator) const {
-  if (animator.Controller() != valueIn_.get()) {
-    const int at = animator.IntegerIndex(kValueParameter);
-    if (at < 0) return 0;
-    valueIn_ = animator.SharedController();
-    valueAt_ = at;
-  }
-  return animator.IntegerAt(valueAt_);
 }
 
 bool DiceFace::UpdateIsIdle() const {

@@ -31,6 +31,7 @@ class DiceFace : public quad::Component {
   static constexpr std::string_view kValueParameter = "DiceValue";
   int FaceDue(const quad::Animator& animator) const;
   int DiceValue(const quad::Animator& animator) const;
+  bool FindValue(const quad::Animator& animator) const;
   // Where "DiceValue" was found, and the controller it was found in.
   mutable std::shared_ptr<const quad::AnimatorController> valueIn_;
   mutable int valueAt_ = 0;

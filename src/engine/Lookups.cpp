@@ -154,7 +154,7 @@ namespace {
 // Finds the template and its pool, remembered for the next call: the same one is asked for again
 // and again.
 bool LookUpTemplate(Impl& I, std::string_view name) {
-  if (I.lastTemplate && I.lastTemplate->first == name) return true;
+  if (I.lastTemplate && SameName(I.lastTemplate->first, name)) return true;
   auto it = I.templates.find(name);
   if (it == I.templates.end()) return false;
   I.lastTemplate = &*it;

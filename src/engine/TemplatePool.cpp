@@ -42,7 +42,7 @@ template <class T>
 }
 
 inline void Restore(std::string& to, const std::string& from) {
-  if (to != from) Assign(to, from);
+  if (!SameName(to, from)) Assign(to, from);
 }
 
 inline void Restore(Sprite& to, const Sprite& from) {
@@ -166,8 +166,8 @@ ObjectRecord* Engine::Impl::TakeFromPool(std::vector<std::uint64_t>& pool) {
     const bool renamed = built.namesAt != renames;
     for (const BuiltObject& b : built.objects) {
       ObjectRecord* r = Resolve(b.id);
-      if (renamed && r->name != b.name) Rename(r, b.name);
-      if (r->tag != b.tag) Retag(r, b.tag);
+      if (renamed && !SameName(r->name, b.name)) Rename(r, b.name);
+      if (!SameName(r->tag, b.tag)) Retag(r, b.tag);
       CopyState(b, *r);
       // Already in the per-frame lists it needs: nothing to join (objects leave them only when
       // destroyed, and a plain one needs no other list).

@@ -21,7 +21,7 @@ inline bool SameEnds(const char* a, const char* b, std::size_t n) {
 }
 }  // namespace detail
 
-inline bool SameName(std::string_view a, std::string_view b) {
+[[gnu::always_inline]] inline bool SameName(std::string_view a, std::string_view b) {
   const std::size_t n = a.size();
   if (n != b.size()) return false;
   if (n >= 8) {
