@@ -374,20 +374,26 @@ struct engine::Engine::Impl {
     screenRead[0] = services ? services->ScreenWidth() : config.screenWidth;
     screenRead[1] = services ? services->ScreenHeight() : config.screenHeight;
     screenFresh = true;
-    heightCurrent = false;
+    screenKnownAt = 0;  // the game's height is worked out again for what was read
   }
   mutable bool screenFresh = false;
   mutable int screenRead[2] = {0, 0};
   // The game's part of the screen: all of it but the band a banner ad reserves at the bottom, so
   // nothing of the game hides beneath the banner (the banner stands in the band, below the game).
-  // The layouts ask for it many times a frame: the last answer stands while the screen has not
-  // been read again and no object came, went or switched (the banner's height is asked again
-  // after that).
+  // The layouts ask for it, and for the stamp below, many times a frame: the last answer stands
+  // while the screen has not been read again and no object came, went or switched (the banner's
+  // height is asked again after that).
+  bool ScreenKnown() const { return screenFresh && screenKnownAt == activityChanges; }
   int ScreenH() const {
-    if (screenFresh && heightCurrent && heightAt == activityChanges) return heightKnown;
-    return WorkOutScreenH();
+    if (!ScreenKnown()) WorkOutScreen();
+    return heightKnown;
   }
-  [[gnu::noinline]] int WorkOutScreenH() const {
+  // Moves on whenever the screen's size, the game's height or the camera's size may have changed.
+  std::uint64_t ScreenStamp() const {
+    if (!ScreenKnown()) WorkOutScreen();
+    return screenStamp;
+  }
+  [[gnu::noinline]] void WorkOutScreen() const {
     ReadScreen();
     const int w = screenRead[0], h = screenRead[1];
     const float banner = BannerHeight();
@@ -396,11 +402,12 @@ struct engine::Engine::Impl {
       heightFor[1] = h;
       heightBanner = banner;
       heightKnown = GameHeight(w, h);
+      ++screenStamp;
     }
-    heightCurrent = true;
-    heightAt = activityChanges;
-    return heightKnown;
+    screenKnownAt = activityChanges;
   }
+  mutable std::uint64_t screenKnownAt = 0;  // activityChanges when last worked out; 0: to do
+  mutable std::uint64_t screenStamp = 1;    // also moved on when the camera's size is set
   static int GameHeight(int width, int height);
   // The banner's height, asked of the ads again only once an object came, went or was switched
   // on or off (the house banner is an object) or the ads changed: the layouts read the screen's
@@ -413,8 +420,6 @@ struct engine::Engine::Impl {
   mutable int heightFor[2] = {-1, -1};
   mutable float heightBanner = 0;
   mutable int heightKnown = 0;
-  mutable bool heightCurrent = false;  // heightKnown answers for the screen as last read
-  mutable std::uint64_t heightAt = 0;  // activityChanges when it was last worked out
   // The mapping is worked out again only when the screen's size or the camera changed: the hit
   // test asks for it on every press.
   const ScreenMapping& Screen() const {

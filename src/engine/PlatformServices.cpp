@@ -132,6 +132,10 @@ void SetSleepTimeoutNever() {
   Impl* I = Cur();
   if (I && I->services) I->services->SetSleepTimeoutNever();
 }
+std::uint64_t ScreenChanges() {
+  Impl* I = Cur();
+  return I ? I->ScreenStamp() : 0;
+}
 float ScreenLayerScale() {
   return engine::ScreenMapping::LayerScale(float(ScreenWidth()), float(ScreenHeight()));
 }
@@ -154,6 +158,7 @@ void SetCameraOrthographicSize(float size) {
     return;
   }
   I->orthographicSize = size;
+  ++I->screenStamp;
 }
 void Quit() {
   Impl* I = Cur();

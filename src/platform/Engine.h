@@ -133,6 +133,10 @@ int ScreenHeight();
 void SetSleepTimeoutNever();
 float ScreenLayerScale();        // screen pixels per screen-layer unit (100 reference pixels)
 float CameraOrthographicSize();  // half the visible height in world units
+// Grows, in an engine, whenever ScreenWidth, ScreenHeight (which leaves out a banner's band) or
+// CameraOrthographicSize may have changed: what was read when it stood at the same count still
+// stands. The layouts ask for it every frame before they read the sizes themselves.
+std::uint64_t ScreenChanges();
 void SetCameraOrthographicSize(float size);
 void Quit();
 

@@ -20,10 +20,15 @@ void CameraSizeHandler::Update() {
 }
 
 bool CameraSizeHandler::UpdateIsIdle() const {
-  return quad::ScreenWidth() == fittedWidth_ && quad::ScreenHeight() == fittedHeight_;
+  const std::uint64_t now = quad::ScreenChanges();
+  if (now == fittedAt_) return true;
+  if (quad::ScreenWidth() != fittedWidth_ || quad::ScreenHeight() != fittedHeight_) return false;
+  fittedAt_ = now;  // still the screen fitted: no need to look again until something may change
+  return true;
 }
 
 void CameraSizeHandler::Fit() {
+  fittedAt_ = quad::ScreenChanges();
   fittedWidth_ = quad::ScreenWidth();
   fittedHeight_ = quad::ScreenHeight();
   if (fittedWidth_ <= 0 || fittedHeight_ <= 0 || !Container.HasSprite()) return;

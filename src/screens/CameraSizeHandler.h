@@ -3,6 +3,8 @@
 // can be resized it runs again whenever the screen's size changes.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/Component.h"
 
 namespace ludo {
@@ -22,6 +24,7 @@ class CameraSizeHandler : public quad::Component {
   void Fit();
   int fittedWidth_ = 0;
   int fittedHeight_ = 0;
+  mutable std::uint64_t fittedAt_ = ~std::uint64_t{0};  // quad::ScreenChanges() of that screen
 };
 
 }  // namespace ludo

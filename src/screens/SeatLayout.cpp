@@ -71,11 +71,17 @@ void SeatLayout::Update() {
 }
 
 bool SeatLayout::UpdateIsIdle() const {
-  return quad::ScreenWidth() == placedWidth_ && quad::ScreenHeight() == placedHeight_ &&
-         quad::CameraOrthographicSize() == placedOrtho_;
+  const std::uint64_t now = quad::ScreenChanges();
+  if (now == placedAt_) return true;
+  if (quad::ScreenWidth() != placedWidth_ || quad::ScreenHeight() != placedHeight_ ||
+      quad::CameraOrthographicSize() != placedOrtho_)
+    return false;
+  placedAt_ = now;  // still the screen and camera placed for: no need to look again until they may change
+  return true;
 }
 
 void SeatLayout::Apply() {
+  placedAt_ = quad::ScreenChanges();
   placedWidth_ = quad::ScreenWidth();
   placedHeight_ = quad::ScreenHeight();
   placedOrtho_ = quad::CameraOrthographicSize();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/Component.h"
@@ -66,6 +67,7 @@ class SeatLayout : public quad::Component {
   void Apply();
   int placedWidth_ = 0, placedHeight_ = 0;
   float placedOrtho_ = 0;
+  mutable std::uint64_t placedAt_ = ~std::uint64_t{0};  // quad::ScreenChanges() when placed
 };
 
 }  // namespace ludo

@@ -1,6 +1,8 @@
 // The screen layer and the world on one screen: sizes and places in pixels, the hit test across
 // both layers, a held button's look, the click guard after a load, the first picture of a scene,
 // and the event log that scripts drive the window by.
+#include <tuple>
+
 #include "EngineFixture.h"
 
 namespace quad::engine::test {
@@ -100,6 +102,57 @@ TEST_F(ScreenTest, HitTestTakesTheTopMostAreaWhicheverLayerAndFollowsAResize) {
   std::vector<std::string> listed;
   for (const Clickable& c : GetEngine().Clickables()) listed.push_back(c.name);
   EXPECT_EQ(listed, (std::vector<std::string>{"Die"}));
+}
+
+// Ads whose banner covers as much as the test says.
+class BannerAds : public AdSdk {
+ public:
+  float height = 0;
+  float BannerHeight() const override { return height; }
+  void ShowSplash(const std::optional<SplashConfig>&) override {}
+  void DisableReturnAds() override {}
+  std::shared_ptr<AdBanner> ShowDefaultBanner(AdPosition) override { return nullptr; }
+  void ShowDefaultInterstitial(AdFormat) override {}
+  std::shared_ptr<AdInterstitial> CreateInterstitial() override { return nullptr; }
+  void BackPressed() override {}
+  void SetUserConsent(const std::string&, bool, std::int64_t) override {}
+};
+
+// The layouts skip reading the sizes while the count stands: it must move with each of them, and
+// the sizes read at one count must be the sizes while it stands.
+TEST_F(ScreenTest, ScreenChangesMovesWithTheScreenTheBannerAndTheCamera) {
+  BannerAds ads;
+  GetEngine().SetAds(&ads);
+  OneScene([] {});
+  Frame(0.1);
+  const auto sizes = [] { return std::tuple(ScreenWidth(), ScreenHeight(), CameraOrthographicSize()); };
+  const std::uint64_t at = ScreenChanges();
+  const auto read = sizes();
+  Frame(0.1);
+  CreateObject("Other");  // the banner is asked again: still as it was
+  EXPECT_EQ(ScreenChanges(), at);
+  EXPECT_EQ(sizes(), read);
+
+  std::uint64_t last = at;
+  const auto moves = [&](const char* what) {
+    const std::uint64_t now = ScreenChanges();
+    EXPECT_NE(now, last) << what;
+    last = now;
+  };
+  backend_.SetScreenSize(720, 1280);
+  moves("a new screen size");
+  EXPECT_EQ(ScreenWidth(), 720);
+  ads.height = 1;  // seen once an object came or went
+  CreateObject("Banner");
+  moves("a banner");
+  EXPECT_LT(ScreenHeight(), 1280);
+  SetCameraOrthographicSize(5);
+  moves("a camera size");
+  const auto now = sizes();
+  Frame(0.1);
+  EXPECT_EQ(ScreenChanges(), last);
+  EXPECT_EQ(sizes(), now);
+  GetEngine().SetAds(nullptr);
 }
 
 TEST_F(ScreenTest, HeldButtonIsDrawnDarkerAndSmallerWhileThePointerIsOnIt) {
