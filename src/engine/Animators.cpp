@@ -46,10 +46,28 @@ Animator::Animator(std::shared_ptr<const AnimatorController> controller)
   for (const auto& parameter : controller_->integers) integers_.push_back(parameter.second);
 }
 
+namespace {
+
+[[gnu::noinline]] const AnimationClip* FindLongState(const AnimatorController& c, std::string_view name) {
+  return c.FindState(name);
+}
+
+// A state by its name: one of the short names states have is compared without a call to the
+// library's memory compare, so that the request sets up no call frame; a long one out of line.
+inline const AnimationClip* FindState(const AnimatorController* c, std::string_view name) {
+  if (!c) return nullptr;
+  if (name.size() > 16) return FindLongState(*c, name);
+  for (const AnimationClip& s : c->states)
+    if (SameName(s.name, name)) return &s;
+  return nullptr;
+}
+
+}  // namespace
+
 void Animator::SetTrigger(std::string_view trigger) {
   if (controller_)
     if (auto it = FindName(controller_->triggers, trigger); it != controller_->triggers.end()) {
-      AnimatorAccess::Request(*this, it->second, controller_->FindState(it->second));
+      AnimatorAccess::Request(*this, it->second, FindState(controller_.get(), it->second));
       Wake();
       return;
     }
@@ -57,7 +75,7 @@ void Animator::SetTrigger(std::string_view trigger) {
 }
 
 void Animator::Play(std::string_view state) {
-  if (const AnimationClip* clip = controller_ ? controller_->FindState(state) : nullptr) {
+  if (const AnimationClip* clip = FindState(controller_.get(), state)) {
     AnimatorAccess::Request(*this, clip->name, clip);
     Wake();
     return;
