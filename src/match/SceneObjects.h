@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "match/Names.h"
 #include "platform/Object.h"
 
 namespace ludo {
@@ -37,12 +38,22 @@ class TeamObjects {
   quad::Object Find(const std::string& team) const;  // FindActive(prefix + team)
   // The teams in the order Blue, Yellow, Green, Red.
   static constexpr int kTeams = 4;
-  // 0 to 3 in that order; -1 for any other name.
-  static int IndexOf(const std::string& team);
-  static std::string_view NameOf(int team);  // the team's name, for 0 to 3
+  // 0 to 3 in that order; -1 for any other name. Asked on every turn and throw: the four names
+  // differ in length, so one comparison answers.
+  static int IndexOf(std::string_view team) {
+    const int i = team.size() < 7 ? kByLength[team.size()] : -1;
+    return i >= 0 && SameName(team, kNames[i]) ? i : -1;
+  }
+  static std::string_view NameOf(int team) { return kNames[team]; }  // the team's name, for 0 to 3
   quad::Object At(int team) const { return names_[team].Find(); }
 
  private:
+  static constexpr std::string_view kNames[kTeams] = {"Blue", "Yellow", "Green", "Red"};
+  static constexpr int kByLength[7] = {-1, -1, -1, 3, 0, 2, 1};  // the team whose name has that length
+  static_assert(kNames[0].size() == 4 && kNames[1].size() == 6 && kNames[2].size() == 5 &&
+                    kNames[3].size() == 3,
+                "kByLength is indexed by these lengths");
+
   std::string prefix_;
   ActiveName names_[kTeams];
 };

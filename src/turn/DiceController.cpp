@@ -27,6 +27,12 @@ const ActiveName& Die() {
   return die;
 }
 
+// The die's places at the seats, "Dice_<Team>".
+const TeamObjects& Spots() {
+  static const TeamObjects spots("Dice_");
+  return spots;
+}
+
 int TeamPosition(const std::string& team) {
   const auto& teams = GameVariables::teams;
   const auto it = std::find(teams.begin(), teams.end(), team);
@@ -201,12 +207,14 @@ void DiceController::SwapDice(const std::string& team) {
   // game used to swap the die with "Dice_idle" at each change of team, which left the second
   // team throwing from the first team's panel: players could not tell whose throw it was.
   quad::Object dice = Die().Find();
+  const int onTurn = TeamObjects::IndexOf(team);
   quad::Object spot;
   bool seated = false;  // the team's spot was found among the seats': no second search
   for (const std::string& t : GameVariables::teams) {
-    const quad::Object seat = SpotOf(t);
+    const int i = TeamObjects::IndexOf(t);
+    const quad::Object seat = i >= 0 ? Spots().At(i) : Spots().Find(t);
     seat.GetSprite().enabled = true;
-    if (!seated && SameName(t, team)) {
+    if (!seated && (i >= 0 ? i == onTurn : SameName(t, team))) {
       spot = seat;
       seated = true;
     }
@@ -217,8 +225,7 @@ void DiceController::SwapDice(const std::string& team) {
 }
 
 quad::Object DiceController::SpotOf(const std::string& team) {
-  static const TeamObjects spots("Dice_");
-  return spots.Find(team);
+  return Spots().Find(team);
 }
 
 void DiceController::Start() {

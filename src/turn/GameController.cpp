@@ -30,7 +30,7 @@ void SetClickable(const PlayerRef& piece, bool clickable) {
 }
 
 bool IsTeamName(const std::string& team) {
-  return team == "Blue" || team == "Yellow" || team == "Green" || team == "Red";
+  return TeamObjects::IndexOf(team) >= 0;
 }
 
 }  // namespace
