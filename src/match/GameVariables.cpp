@@ -55,9 +55,7 @@ PlayerList& GameVariables::TeamPlayers(const std::string& team) {
   }
 }
 
-quad::Object GameVariables::FindBlock(const std::string& teamCode, int step) {
-  if (const auto* indexed = BlockIndex::Matches(teamCode, step))
-    return indexed->empty() ? quad::Object() : indexed->front().block;
+quad::Object GameVariables::ScanForBlock(const std::string& teamCode, int step) {
   // The trailing "_" keeps b3_ from matching b30_, the leading code keeps b1_ from g21_.
   const std::string key = teamCode + std::to_string(step) + "_";
   for (const quad::Object& block : allBlocks)
