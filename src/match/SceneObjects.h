@@ -2,10 +2,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
-#include "match/Names.h"
 #include "platform/Object.h"
 
 namespace ludo {
@@ -41,19 +41,25 @@ class TeamObjects {
   // 0 to 3 in that order; -1 for any other name. Asked on every turn and throw: the four names
   // differ in length, so one comparison answers.
   static int IndexOf(std::string_view team) {
-    const int i = team.size() < 7 ? kByLength[team.size()] : -1;
-    return i >= 0 && SameName(team, kNames[i]) ? i : -1;
+    const char* p = team.data();
+    switch (team.size()) {  // a comparison of a fixed length is a load or two
+      case 4:
+        return std::memcmp(p, "Blue", 4) == 0 ? 0 : -1;
+      case 6:
+        return std::memcmp(p, "Yellow", 6) == 0 ? 1 : -1;
+      case 5:
+        return std::memcmp(p, "Green", 5) == 0 ? 2 : -1;
+      case 3:
+        return std::memcmp(p, "Red", 3) == 0 ? 3 : -1;
+      default:
+        return -1;
+    }
   }
   static std::string_view NameOf(int team) { return kNames[team]; }  // the team's name, for 0 to 3
   quad::Object At(int team) const { return names_[team].Find(); }
 
  private:
   static constexpr std::string_view kNames[kTeams] = {"Blue", "Yellow", "Green", "Red"};
-  static constexpr int kByLength[7] = {-1, -1, -1, 3, 0, 2, 1};  // the team whose name has that length
-  static_assert(kNames[0].size() == 4 && kNames[1].size() == 6 && kNames[2].size() == 5 &&
-                    kNames[3].size() == 3,
-                "kByLength is indexed by these lengths");
-
   std::string prefix_;
   ActiveName names_[kTeams];
 };
