@@ -22,14 +22,16 @@ std::vector<int> Table(const int (&counts)[6]) {
   return table;
 }
 
+// Asked for several times a turn: plain objects, no guarded locals. Their names are made at
+// start-up and they find nothing until asked.
+const ActiveName die("Dice");
+const TeamObjects spots("Dice_");  // the die's places at the seats, "Dice_<Team>"
+
 const ActiveName& Die() {
-  static const ActiveName die("Dice");
   return die;
 }
 
-// The die's places at the seats, "Dice_<Team>".
 const TeamObjects& Spots() {
-  static const TeamObjects spots("Dice_");
   return spots;
 }
 
