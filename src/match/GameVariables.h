@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "match/BlockIndex.h"
+#include "match/Names.h"
 #include "match/Player.h"
 #include "platform/Component.h"
 
@@ -101,6 +102,12 @@ class GameVariables : public quad::Component {
   const quad::OperationTable* Operations() const override;
 
   // ---- Lookups shared by the controllers ----
+  // The team's place in `teams`, the first if it is there twice; -1 when it is not seated.
+  static int SeatOf(const std::string& team) {
+    for (std::size_t i = 0; i < teams.size(); ++i)
+      if (SameName(teams[i], team)) return int(i);
+    return -1;
+  }
   // The piece list of a team; an empty list for any other name.
   static PlayerList& TeamPlayers(const std::string& team);
   // The first registered square whose name contains code + step + "_"; none when no name does.

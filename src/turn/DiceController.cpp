@@ -35,12 +35,6 @@ const TeamObjects& Spots() {
   return spots;
 }
 
-int TeamPosition(const std::string& team) {
-  const auto& teams = GameVariables::teams;
-  const auto it = std::find(teams.begin(), teams.end(), team);
-  return it == teams.end() ? -1 : static_cast<int>(it - teams.begin());
-}
-
 }  // namespace
 
 const std::vector<int>& DiceController::SixArrayTable() {
@@ -90,7 +84,7 @@ void DiceController::RollDice() {
 
   // Quick rule: a team with a piece in its yard never throws three counted non-sixes in a row.
   if (pieceInYard && GameSelection::game.find("Quick") != std::string::npos) {
-    const int index = TeamPosition(team);
+    const int index = GameVariables::SeatOf(team);
     const int count = index >= 0 && index < static_cast<int>(GameVariables::sixCounter.size())
                           ? GameVariables::sixCounter[static_cast<std::size_t>(index)]
                           : 0;
