@@ -16,6 +16,7 @@ static_assert(kCodes[0][0] == 'b' && kCodes[1][0] == 'y' && kCodes[2][0] == 'g' 
 constexpr int kSteps = BlockIndex::kMaxStep + 1;
 static_assert(kSteps <= 64, "a square's numbers are one bit each in a word");
 
+// What the inline lookups need is in the class (Built, matches_); the rest is here.
 struct Index {
   bool built = false;
   // The board the lists were worked out for: the squares' names and the safe names. A board
@@ -23,16 +24,13 @@ struct Index {
   std::vector<std::string> names, safeNames;
   std::array<std::array<std::vector<std::size_t>, kSteps>, 4> positions;  // into allBlocks
   std::vector<BlockIndex::Square> squares;  // by position, the name as a pointer into `names`
-  std::size_t blockCount = 0;
-  std::uint64_t firstId = 0, lastId = 0;
   std::uint64_t namesAt = 0;  // quad::NameChanges() when built: until the next rename, every name holds
-  std::array<std::array<std::vector<BlockIndex::Entry>, kSteps>, 4> matches;
   std::array<std::array<bool, kSteps>, 4> safeKey{};
   // Position + 1 of the square in each object slot (0: none), so a square is found by its id.
   std::vector<std::uint32_t> positionInSlot;
 };
 
-// Asked for on every throw and every step: a plain object, no guarded local.
+// Asked for on every throw and every step: plain objects, no guarded locals.
 Index theIndex;
 std::uint64_t builds = 0;
 
@@ -42,27 +40,15 @@ std::uint32_t SlotOf(quad::Object o) {
 
 }  // namespace
 
-int BlockIndex::CodeIndex(const std::string& teamCode) {
-  if (teamCode.size() != 1) return -1;
-  switch (teamCode[0]) {  // in the order of kCodes
-    case 'b':
-      return 0;
-    case 'y':
-      return 1;
-    case 'g':
-      return 2;
-    case 'r':
-      return 3;
-    default:
-      return -1;
-  }
-}
+BlockIndex::Built BlockIndex::built_;
+std::array<std::array<std::vector<BlockIndex::Entry>, kSteps>, 4> BlockIndex::matches_;
 
 void BlockIndex::Clear() {
   Index& index = theIndex;
   ++builds;
   index.built = false;
-  for (auto& perCode : index.matches)
+  built_ = {};
+  for (auto& perCode : matches_)
     for (auto& list : perCode) list.clear();
   index.positionInSlot.clear();
 }
@@ -108,23 +94,17 @@ void BlockIndex::Build() {
     for (int step = 0; step < kSteps; ++step)
       for (std::size_t i : index.positions[c][step]) {
         const int at = int(index.positionInSlot[SlotOf(blocks[i])]) - 1;
-        index.matches[c][step].push_back({blocks[i], index.squares[i].safe, at});
+        matches_[c][step].push_back({blocks[i], index.squares[i].safe, at});
       }
-  index.blockCount = blocks.size();
-  index.firstId = blocks.empty() ? 0 : blocks.front().Id();
-  index.lastId = blocks.empty() ? 0 : blocks.back().Id();
+  built_ = {.registry = &blocks,
+            .count = blocks.size(),
+            .firstId = blocks.empty() ? 0 : blocks.front().Id(),
+            .lastId = blocks.empty() ? 0 : blocks.back().Id()};
   index.namesAt = quad::NameChanges();
   index.built = true;
 }
 
 namespace {
-
-inline bool Current() {
-  const Index& index = theIndex;
-  const auto& blocks = GameVariables::allBlocks;
-  return index.built && index.blockCount == blocks.size() && !blocks.empty() &&
-         index.firstId == blocks.front().Id() && index.lastId == blocks.back().Id();
-}
 
 // The first place of a registered square; -1 for anything else. The index must be current.
 inline int PositionIn(const Index& index, quad::Object block) {
@@ -137,30 +117,16 @@ inline int PositionIn(const Index& index, quad::Object block) {
 
 }  // namespace
 
-bool BlockIndex::IsCurrent() {
-  return Current();
-}
-
 std::uint64_t BlockIndex::Builds() {
   return builds;
 }
 
 int BlockIndex::PositionOf(quad::Object block) {
-  return Current() ? PositionIn(theIndex, block) : -1;
-}
-
-const std::vector<BlockIndex::Entry>& BlockIndex::MatchesAt(int code, int step) {
-  return theIndex.matches[code][step];
+  return IsCurrent() ? PositionIn(theIndex, block) : -1;
 }
 
 bool BlockIndex::SafeKeyAt(int code, int step) {
   return theIndex.safeKey[code][step];
-}
-
-const std::vector<BlockIndex::Entry>* BlockIndex::Matches(const std::string& teamCode, int step) {
-  const int c = CodeIndex(teamCode);
-  if (c < 0 || step < 0 || step > kMaxStep || !Current()) return nullptr;
-  return &theIndex.matches[c][step];
 }
 
 bool BlockIndex::SafeKey(const std::string& teamCode, int step, bool& known) {
@@ -170,7 +136,7 @@ bool BlockIndex::SafeKey(const std::string& teamCode, int step, bool& known) {
 }
 
 const BlockIndex::Square* BlockIndex::Find(quad::Object block) {
-  if (!Current()) return nullptr;
+  if (!IsCurrent()) return nullptr;
   const int at = PositionIn(theIndex, block);
   if (at < 0) return nullptr;
   const Square& square = theIndex.squares[std::size_t(at)];

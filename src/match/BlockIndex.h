@@ -4,6 +4,7 @@
 // test. It only saves the scans on every throw and every step.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,13 +28,23 @@ class BlockIndex {
   static void Clear();
 
   // The squares whose name contains code + step + "_", or null when the key is outside the
-  // index or the registry changed since it was built (the caller then scans).
-  static const std::vector<Entry>* Matches(const std::string& teamCode, int step);
+  // index or the registry changed since it was built (the caller then scans). Asked on every
+  // step of a walk: inline.
+  static const std::vector<Entry>* Matches(const std::string& teamCode, int step) {
+    const int c = CodeIndex(teamCode);
+    if (c < 0 || step < 0 || step > kMaxStep || !IsCurrent()) return nullptr;
+    return &matches_[std::size_t(c)][std::size_t(step)];
+  }
   // Whether a safe-square name contains code + step + "_"; false in `known` when not indexed.
   static bool SafeKey(const std::string& teamCode, int step, bool& known);
 
-  // Whether the index answers for the registry as it is now (Matches and Find are not null).
-  static bool IsCurrent();
+  // Whether the index answers for the registry as it is now (Matches and Find are not null):
+  // the registry has the length and the first and last squares it was built with.
+  static bool IsCurrent() {
+    const Built& b = built_;
+    return b.registry && b.count == b.registry->size() && b.count != 0 &&
+           b.firstId == b.registry->front().Id() && b.lastId == b.registry->back().Id();
+  }
   // Counts every Build and Clear: a reader of the index sees whether it was made again.
   static std::uint64_t Builds();
   // The first place of the square in GameVariables::allBlocks; -1 for an object that is not a
@@ -41,11 +52,27 @@ class BlockIndex {
   static int PositionOf(quad::Object block);
   // Matches and SafeKey for a current index, a code index from CodeIndex and a step from 0 to
   // kMaxStep: callers that checked those once ask many times.
-  static const std::vector<Entry>& MatchesAt(int code, int step);
+  static const std::vector<Entry>& MatchesAt(int code, int step) {
+    return matches_[std::size_t(code)][std::size_t(step)];
+  }
   static bool SafeKeyAt(int code, int step);
 
   // 0 to 3 for "b", "y", "g", "r"; -1 for any other code.
-  static int CodeIndex(const std::string& teamCode);
+  static int CodeIndex(const std::string& teamCode) {
+    if (teamCode.size() != 1) return -1;
+    switch (teamCode[0]) {  // in the order of the codes
+      case 'b':
+        return 0;
+      case 'y':
+        return 1;
+      case 'g':
+        return 2;
+      case 'r':
+        return 3;
+      default:
+        return -1;
+    }
+  }
 
   // What the index knows of one registered square: the name it was indexed under (a caller
   // that must follow a rename compares it with the square's name) and what that name says.
@@ -59,6 +86,17 @@ class BlockIndex {
   // Null for an object that is not a registered square, one renamed since it was indexed, or when
   // the registry changed.
   static const Square* Find(quad::Object block);
+
+ private:
+  // The registry the index was built for (GameVariables::allBlocks; none while not built), as
+  // the inline lookups check it.
+  struct Built {
+    const std::vector<quad::Object>* registry = nullptr;
+    std::size_t count = 0;
+    std::uint64_t firstId = 0, lastId = 0;
+  };
+  static Built built_;
+  static std::array<std::array<std::vector<Entry>, kMaxStep + 1>, 4> matches_;
 };
 
 }  // namespace ludo

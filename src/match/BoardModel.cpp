@@ -71,10 +71,7 @@ void BoardModel::Sync() {
   changesAt_ = Player::squareChanges;
 }
 
-const BoardModel::Piece* BoardModel::Of(const Player& player) const {
-  const int place = player.boardPlace;
-  if (place >= 0 && std::size_t(place) < pieces_.size() && pieces_[std::size_t(place)].player == &player)
-    return &pieces_[std::size_t(place)];
+const BoardModel::Piece* BoardModel::Search(const Player& player) const {
   for (const Piece& piece : pieces_)
     if (piece.player == &player) return &piece;
   return nullptr;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -35,7 +36,13 @@ class BoardModel {
   // In the order of GameVariables::allPlayerObjects.
   const std::vector<Piece>& Pieces() const { return pieces_; }
   // The model's entry of a record; null for one that is not among GameVariables::allPlayerObjects.
-  const Piece* Of(const Player& player) const;
+  // Asked for every piece on every throw: the record's own place answers inline.
+  const Piece* Of(const Player& player) const {
+    const int place = player.boardPlace;
+    if (place >= 0 && std::size_t(place) < pieces_.size() && pieces_[std::size_t(place)].player == &player)
+      return &pieces_[std::size_t(place)];
+    return Search(player);
+  }
   // Pieces standing on the square at this place whose team (TeamObjects order) is not `team`;
   // all of them for a team of -1. A piece stands there when its square is that object, alive or not.
   int OthersOn(int at, int team) const {
@@ -52,6 +59,7 @@ class BoardModel {
     std::array<int, 4> teams{};
   };
 
+  const Piece* Search(const Player& player) const;  // Of, by a look at every entry
   bool SameRecords() const;
   void Rebuild();
   void Sync();               // reads again the pieces whose square changed

@@ -6,7 +6,7 @@
 #include "match/BlockIndex.h"
 #include "match/GameSelection.h"
 #include "match/MatchObserver.h"
-#include "match/Names.h"
+#include "match/SceneObjects.h"
 #include "pieces/PlayerKillController.h"
 #include "pieces/PlayerScaleController.h"
 #include "platform/Engine.h"
@@ -41,16 +41,21 @@ void GameVariables::DestroyPlayerObjects() {
 PlayerList& GameVariables::TeamPlayers(const std::string& team) {
   static PlayerList none;
   none.clear();
-  if (SameName(team, "Blue")) return bluePlayers;
-  if (SameName(team, "Yellow")) return yellowPlayers;
-  if (SameName(team, "Green")) return greenPlayers;
-  if (SameName(team, "Red")) return redPlayers;
-  return none;
+  switch (TeamObjects::IndexOf(team)) {  // Blue, Yellow, Green, Red
+    case 0:
+      return bluePlayers;
+    case 1:
+      return yellowPlayers;
+    case 2:
+      return greenPlayers;
+    case 3:
+      return redPlayers;
+    default:
+      return none;
+  }
 }
 
-quad::Object GameVariables::FindBlock(const std::string& teamCode, int step) {
-  if (const auto* indexed = BlockIndex::Matches(teamCode, step))
-    return indexed->empty() ? quad::Object() : indexed->front().block;
+quad::Object GameVariables::ScanForBlock(const std::string& teamCode, int step) {
   // The trailing "_" keeps b3_ from matching b30_, the leading code keeps b1_ from g21_.
   const std::string key = teamCode + std::to_string(step) + "_";
   for (const quad::Object& block : allBlocks)

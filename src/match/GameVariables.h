@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "match/BlockIndex.h"
+#include "match/Names.h"
 #include "match/Player.h"
 #include "platform/Component.h"
 
@@ -100,14 +102,26 @@ class GameVariables : public quad::Component {
   const quad::OperationTable* Operations() const override;
 
   // ---- Lookups shared by the controllers ----
+  // The team's place in `teams`, the first if it is there twice; -1 when it is not seated.
+  static int SeatOf(const std::string& team) {
+    for (std::size_t i = 0; i < teams.size(); ++i)
+      if (SameName(teams[i], team)) return int(i);
+    return -1;
+  }
   // The piece list of a team; an empty list for any other name.
   static PlayerList& TeamPlayers(const std::string& team);
   // The first registered square whose name contains code + step + "_"; none when no name does.
-  static quad::Object FindBlock(const std::string& teamCode, int step);
+  // Asked on every step of a walk: the index answers inline, the names are scanned otherwise.
+  static quad::Object FindBlock(const std::string& teamCode, int step) {
+    if (const auto* indexed = BlockIndex::Matches(teamCode, step))
+      return indexed->empty() ? quad::Object() : indexed->front().block;
+    return ScanForBlock(teamCode, step);
+  }
   // A square is safe when its whole name is one of the safe-square names.
   static bool IsSafeBlock(const std::string& blockName);
 
  private:
+  static quad::Object ScanForBlock(const std::string& teamCode, int step);
   void LightFirstTeamPanel();
   void OnAdClosed();
   // The buttons of "back" and "settingBtn", disabled while a panel opened by them is shown.

@@ -18,7 +18,8 @@ inline Word Load(const char* at) {
 }
 }  // namespace names_detail
 
-inline bool SameName(std::string_view a, std::string_view b) {
+// Always inline: called out of line, the call costs as much as the comparison.
+[[gnu::always_inline]] inline bool SameName(std::string_view a, std::string_view b) {
   using names_detail::Load;
   const std::size_t n = a.size();
   if (n != b.size()) return false;

@@ -35,9 +35,6 @@ quad::Object Recall(ActiveName::Found& f) {
   return f.object;
 }
 
-// Views, so that a comparison knows their lengths without counting them.
-constexpr std::string_view kTeamNames[TeamObjects::kTeams] = {"Blue", "Yellow", "Green", "Red"};
-
 }  // namespace
 
 quad::Object FindActive(const std::string& name) {
@@ -51,20 +48,8 @@ quad::Object ActiveName::Find() const {
 
 TeamObjects::TeamObjects(std::string_view prefix)
     : prefix_(prefix),
-      names_{ActiveName(prefix_ + std::string(kTeamNames[0])),
-             ActiveName(prefix_ + std::string(kTeamNames[1])),
-             ActiveName(prefix_ + std::string(kTeamNames[2])),
-             ActiveName(prefix_ + std::string(kTeamNames[3]))} {}
-
-std::string_view TeamObjects::NameOf(int team) {
-  return kTeamNames[team];
-}
-
-int TeamObjects::IndexOf(const std::string& team) {
-  for (int i = 0; i < kTeams; ++i)
-    if (SameName(team, kTeamNames[i])) return i;
-  return -1;
-}
+      names_{ActiveName(prefix_ + std::string(kNames[0])), ActiveName(prefix_ + std::string(kNames[1])),
+             ActiveName(prefix_ + std::string(kNames[2])), ActiveName(prefix_ + std::string(kNames[3]))} {}
 
 quad::Object TeamObjects::Find(const std::string& team) const {
   const int i = IndexOf(team);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -37,12 +38,28 @@ class TeamObjects {
   quad::Object Find(const std::string& team) const;  // FindActive(prefix + team)
   // The teams in the order Blue, Yellow, Green, Red.
   static constexpr int kTeams = 4;
-  // 0 to 3 in that order; -1 for any other name.
-  static int IndexOf(const std::string& team);
-  static std::string_view NameOf(int team);  // the team's name, for 0 to 3
+  // 0 to 3 in that order; -1 for any other name. Asked on every turn and throw: the four names
+  // differ in length, so one comparison answers.
+  static int IndexOf(std::string_view team) {
+    const char* p = team.data();
+    switch (team.size()) {  // a comparison of a fixed length is a load or two
+      case 4:
+        return std::memcmp(p, "Blue", 4) == 0 ? 0 : -1;
+      case 6:
+        return std::memcmp(p, "Yellow", 6) == 0 ? 1 : -1;
+      case 5:
+        return std::memcmp(p, "Green", 5) == 0 ? 2 : -1;
+      case 3:
+        return std::memcmp(p, "Red", 3) == 0 ? 3 : -1;
+      default:
+        return -1;
+    }
+  }
+  static std::string_view NameOf(int team) { return kNames[team]; }  // the team's name, for 0 to 3
   quad::Object At(int team) const { return names_[team].Find(); }
 
  private:
+  static constexpr std::string_view kNames[kTeams] = {"Blue", "Yellow", "Green", "Red"};
   std::string prefix_;
   ActiveName names_[kTeams];
 };

@@ -22,15 +22,17 @@ std::vector<int> Table(const int (&counts)[6]) {
   return table;
 }
 
+// Asked for several times a turn: plain objects, no guarded locals. Their names are made at
+// start-up and they find nothing until asked.
+const ActiveName die("Dice");
+const TeamObjects spots("Dice_");  // the die's places at the seats, "Dice_<Team>"
+
 const ActiveName& Die() {
-  static const ActiveName die("Dice");
   return die;
 }
 
-int TeamPosition(const std::string& team) {
-  const auto& teams = GameVariables::teams;
-  const auto it = std::find(teams.begin(), teams.end(), team);
-  return it == teams.end() ? -1 : static_cast<int>(it - teams.begin());
+const TeamObjects& Spots() {
+  return spots;
 }
 
 }  // namespace
@@ -82,7 +84,7 @@ void DiceController::RollDice() {
 
   // Quick rule: a team with a piece in its yard never throws three counted non-sixes in a row.
   if (pieceInYard && GameSelection::game.find("Quick") != std::string::npos) {
-    const int index = TeamPosition(team);
+    const int index = GameVariables::SeatOf(team);
     const int count = index >= 0 && index < static_cast<int>(GameVariables::sixCounter.size())
                           ? GameVariables::sixCounter[static_cast<std::size_t>(index)]
                           : 0;
@@ -201,12 +203,14 @@ void DiceController::SwapDice(const std::string& team) {
   // game used to swap the die with "Dice_idle" at each change of team, which left the second
   // team throwing from the first team's panel: players could not tell whose throw it was.
   quad::Object dice = Die().Find();
+  const int onTurn = TeamObjects::IndexOf(team);
   quad::Object spot;
   bool seated = false;  // the team's spot was found among the seats': no second search
   for (const std::string& t : GameVariables::teams) {
-    const quad::Object seat = SpotOf(t);
+    const int i = TeamObjects::IndexOf(t);
+    const quad::Object seat = i >= 0 ? Spots().At(i) : Spots().Find(t);
     seat.GetSprite().enabled = true;
-    if (!seated && SameName(t, team)) {
+    if (!seated && (i >= 0 ? i == onTurn : SameName(t, team))) {
       spot = seat;
       seated = true;
     }
@@ -217,8 +221,7 @@ void DiceController::SwapDice(const std::string& team) {
 }
 
 quad::Object DiceController::SpotOf(const std::string& team) {
-  static const TeamObjects spots("Dice_");
-  return spots.Find(team);
+  return Spots().Find(team);
 }
 
 void DiceController::Start() {

@@ -30,7 +30,7 @@ void SetClickable(const PlayerRef& piece, bool clickable) {
 }
 
 bool IsTeamName(const std::string& team) {
-  return team == "Blue" || team == "Yellow" || team == "Green" || team == "Red";
+  return TeamObjects::IndexOf(team) >= 0;
 }
 
 }  // namespace
@@ -224,10 +224,9 @@ void GameController::PassTurn(bool forceSwitch, const char* whyPassed) {
   const auto& teams = GameVariables::teams;
   const char* why = "six";
   if (DiceController::diceNo != 6 || forceSwitch) {
-    const auto it = std::find(teams.begin(), teams.end(), currentTeam);
+    const int seat = GameVariables::SeatOf(currentTeam);
     if (!teams.empty()) {
-      const std::size_t next =
-          it == teams.end() ? 0 : (static_cast<std::size_t>(it - teams.begin()) + 1) % teams.size();
+      const std::size_t next = seat < 0 ? 0 : (static_cast<std::size_t>(seat) + 1) % teams.size();
       currentTeam = teams[next];
     }
     DiceController::SwapDice(currentTeam);

@@ -14,8 +14,10 @@ void SetShown(const quad::Object& hint, bool shown) {
   if (shown && hint.HasAnimator()) hint.GetAnimator().Play("show");
 }
 
+// Asked for on every turn: a plain object, no guarded local (it finds nothing until asked).
+const TeamObjects hints("NoMove_");
+
 const TeamObjects& Hints() {
-  static const TeamObjects hints("NoMove_");
   return hints;
 }
 
