@@ -34,7 +34,7 @@ TEST_F(DiceFaceTest, TheFaceFollowsTheValueWhereverTheControllerKeepsIt) {
   Frame(0.1);
   EXPECT_EQ(Face(), "dice_3");
   // "Alpha" and "Bravo" come first: "DiceValue" is the third parameter here.
-  die_.GetAnimator() = quad::Animator(Controller({{"Alpha", 5}, {"Bravo", 6}, {"DiceValue", 2}}));
+  die_.AddAnimator(Controller({{"Alpha", 5}, {"Bravo", 6}, {"DiceValue", 2}}));
   Frame(0.1);
   EXPECT_EQ(Face(), "dice_2");
   die_.GetAnimator().SetInteger("Alpha", 4);
@@ -49,7 +49,7 @@ TEST_F(DiceFaceTest, TheFaceFollowsTheValueWhereverTheControllerKeepsIt) {
 TEST_F(DiceFaceTest, AControllerWithoutTheValueIsReportedEveryFrameAndShowsTheDieAtRest) {
   die_.GetAnimator().SetInteger("DiceValue", 4);
   Frame(0.1);
-  die_.GetAnimator() = quad::Animator(Controller({{"Other", 4}}));
+  die_.AddAnimator(Controller({{"Other", 4}}));
   const int before = Errors();
   Frame(0.1);
   const int afterOne = Errors();
