@@ -103,6 +103,28 @@ inline int ParameterIndex(const AnimatorController* controller, std::string_view
 
 }  // namespace
 
+Animator& Animator::operator=(const Animator& other) {
+  if (this == &other) return *this;
+  controller_ = other.controller_;
+  current_ = other.current_;
+  pending_ = other.pending_;
+  time_ = other.time_;
+  integers_ = other.integers_;
+  Wake();  // a resting one in this place has its steps to take again
+  return *this;
+}
+
+Animator& Animator::operator=(Animator&& other) noexcept {
+  if (this == &other) return *this;
+  controller_ = std::move(other.controller_);
+  current_ = other.current_;
+  pending_ = other.pending_;
+  time_ = other.time_;
+  integers_ = std::move(other.integers_);
+  Wake();
+  return *this;
+}
+
 void Animator::SetInteger(std::string_view parameter, int value) {
   if (const int i = ParameterIndex(controller_.get(), parameter); i >= 0) {
     integers_[std::size_t(i)] = value;
@@ -278,9 +300,12 @@ void StepAnimator(Impl& I, ObjectRecord* r, double dt) {
   if (AnimatorAccess::HasPending(a)) {
     AnimatorAccess::TakePending(a);
     BeginState(r);
-  } else if (!rt.clip && !rt.begun) {
-    if (a.CurrentState().empty() || !a.Controller()) return;
-    BeginState(r);
+  } else {
+    if (!Impl::StepsFollow(r)) rt = {};  // another animator was put in place: as one added new
+    if (!rt.clip && !rt.begun) {
+      if (a.CurrentState().empty() || !a.Controller()) return;
+      BeginState(r);
+    }
   }
   if (!rt.clip) return SettleWithoutClip(I, r);
   const AnimationClip& clip = *rt.clip;
@@ -308,7 +333,9 @@ void StepAnimator(Impl& I, ObjectRecord* r, double dt) {
 
 bool StepsQuietly(const ObjectRecord* r) {
   const AnimatorRuntime& rt = r->animRt;
-  if (!r->animator || AnimatorAccess::HasPending(*r->animator) || !rt.clip || !rt.begun) return false;
+  if (!r->animator || AnimatorAccess::HasPending(*r->animator) || !rt.clip || !rt.begun ||
+      !Impl::StepsFollow(r))
+    return false;
   for (const AnimationTrack& track : rt.clip->tracks)
     if (track.property == AnimationTrack::Property::OffsetX ||
         track.property == AnimationTrack::Property::OffsetY)

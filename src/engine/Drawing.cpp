@@ -119,6 +119,7 @@ bool Engine::Animating() const {
       const AnimatorRuntime& rt = r->animRt;
       if (AnimatorAccess::HasPending(a)) return true;
       if (!rt.begun && !a.CurrentState().empty() && a.Controller()) return true;
+      if (!Impl::StepsFollow(r)) return true;  // another animator was put in place: it starts
       if (rt.clip && (rt.clip->loop || a.StateTime() < rt.clip->length)) return true;
     }
     for (const auto& c : r->components)

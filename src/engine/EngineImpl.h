@@ -344,7 +344,12 @@ struct engine::Engine::Impl {
   static bool Live(const ObjectRecord* r) { return r && !r->pendingDestroy && ActiveInHierarchy(r); }
   // An animator whose steps change nothing until a state is asked for.
   static bool Resting(const ObjectRecord* r) {
-    return !r->animator || (r->animRt.settled && !AnimatorAccess::HasPending(*r->animator));
+    return !r->animator || (r->animRt.settled && !AnimatorAccess::HasPending(*r->animator) && StepsFollow(r));
+  }
+  // The step state was made for the animator now in place: one put there by assignment has
+  // another state (or controller) and starts afresh at its next step.
+  static bool StepsFollow(const ObjectRecord* r) {
+    return r->animRt.clip == AnimatorAccess::Current(*r->animator).clip;
   }
   // Inline: game code asks for positions many times a frame.
   static Vec3 WorldPosition(const ObjectRecord* r) {

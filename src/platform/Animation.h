@@ -54,6 +54,11 @@ class Animator {
  public:
   Animator() = default;
   explicit Animator(std::shared_ptr<const AnimatorController> controller);
+  Animator(const Animator&) = default;
+  Animator(Animator&&) = default;
+  // An animator put in another's place starts its state afresh at its next step, as a new one.
+  Animator& operator=(const Animator& other);
+  Animator& operator=(Animator&& other) noexcept;
 
   // Unknown names are reported to the log and counted (see engine diagnostics); nothing changes.
   void SetTrigger(std::string_view trigger);

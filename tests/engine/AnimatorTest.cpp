@@ -111,6 +111,27 @@ TEST_F(AnimatorTest, ScaleTrackScalesTheScaleAtTheStateStart) {
   EXPECT_NEAR(die_.Scale().x, 2 * 2.0f, 1e-5);
 }
 
+// An animator of another controller put in place by assignment starts its own state at the next
+// step, over one that was running and over one at rest; the old controller may be gone by then.
+TEST_F(AnimatorTest, AnAnimatorPutInPlaceStartsItsOwnState) {
+  const auto fade = [](float from, float to) {
+    auto c = std::make_shared<AnimatorController>();
+    AnimationClip clip{.name = "Fade", .length = 1.0};
+    clip.tracks.push_back({AnimationTrack::Property::Alpha, {{0.0, from}, {1.0, to}}});
+    c->states = {clip};
+    c->initialState = "Fade";
+    return c;
+  };
+  for (const bool resting : {false, true}) {
+    die_.AddAnimator(fade(0.0f, 0.5f));
+    Frame(resting ? 2.0 : 0.5);                       // at rest at the clip's end, or half-way
+    die_.GetAnimator() = Animator(fade(1.0f, 0.0f));  // the old controller goes now
+    Frame(0.25);
+    EXPECT_NEAR(die_.GetAnimator().StateTime(), 0.25, 1e-9) << resting;
+    EXPECT_NEAR(die_.GetSprite().tint.a, 0.75f, 1e-5) << resting;
+  }
+}
+
 TEST_F(AnimatorTest, UnknownNamesAreReportedAndChangeNothing) {
   Animator& a = die_.GetAnimator();
   const int before = Errors();
