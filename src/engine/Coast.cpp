@@ -77,10 +77,87 @@ bool TweensQuiet(const Impl& I) {
   return true;
 }
 
-bool AnyTweenEnds(const Impl& I, double dt) {
-  for (const auto& t : I.tweens)
-    if (Impl::TweenAtEnd(t->elapsed + dt, t->tween.duration)) return true;
-  return false;
+// Each of the clock, the tweens and the clips can run quietly for some frames from where it
+// stands, and no longer: the first frame that is not quiet for one of them is not quiet. Each is
+// moved on by itself from its start, up to `bound` frames, with the same sums as the frames one
+// by one; it returns how many it took.
+int StepClock(Impl::CoastClock& c, double dt, int bound) {
+  double time = c.start;
+  int k = 0;
+  for (; k < bound; ++k) {
+    const double next = time + dt;
+    if (Impl::SecondsDue(next, c.due)) break;
+    time = next;
+  }
+  c.time = time;
+  return c.steps = k;
+}
+
+int StepTween(Impl::CoastTween& w, double dt, int bound) {
+  const double duration = w.t->tween.duration;
+  double elapsed = w.start;
+  int k = 0;
+  for (; k < bound; ++k) {
+    const double next = elapsed + dt;
+    if (Impl::TweenAtEnd(next, duration)) break;
+    elapsed = next;
+  }
+  w.elapsed = elapsed;
+  return w.steps = k;
+}
+
+int StepClip(Impl::CoastClip& c, double dt, int bound) {
+  double time = c.start, limit = QuietLimit(*c.clip, time);
+  int k = 0;
+  for (; k < bound; ++k) {
+    double next = time + dt;
+    if (next >= limit) {
+      next = time;
+      if (!QuietStep(*c.clip, next, dt)) break;
+      limit = QuietLimit(*c.clip, next);  // the clip went round
+    }
+    time = next;
+  }
+  c.time = time;
+  return c.steps = k;
+}
+
+// About how many frames there are before the nearest part that must stop does (a frame or two
+// more, never many fewer): the clock before its routine, a tween before its end, a clip that does
+// not loop before its end or next event. Frames are then moved on in runs of about that many, so
+// that a part that could go on for ever (a clock with no routine waiting, a looping clip) runs
+// little past the one that stops first.
+int FramesHint(const Impl::CoastClock& clock, const std::vector<Impl::CoastTween>& tweens,
+               const std::vector<Impl::CoastClip>& clips, double dt) {
+  double nearest = clock.due - clock.start;
+  for (const Impl::CoastTween& w : tweens) nearest = std::min(nearest, w.t->tween.duration - w.start);
+  for (const Impl::CoastClip& c : clips)
+    if (!c.clip->loop) nearest = std::min(nearest, QuietLimit(*c.clip, c.start) - c.start);
+  constexpr int kLongest = 256;
+  const double frames = nearest / dt + 2;
+  return frames < kLongest ? std::max(1, int(frames)) : kLongest;
+}
+
+// Up to `bound` quiet frames from the parts' starts: each part in turn may lower the bound. A part moved on
+// further than the bound that came out is moved again from its start, as far as the bound. Then each part
+// starts where it stopped.
+int QuietFrames(Impl::CoastClock& clock, std::vector<Impl::CoastTween>& tweens,
+                std::vector<Impl::CoastClip>& clips, double dt, int bound) {
+  int frames = bound;
+  for (Impl::CoastTween& w : tweens) frames = StepTween(w, dt, frames);
+  frames = StepClock(clock, dt, frames);
+  for (Impl::CoastClip& c : clips) frames = StepClip(c, dt, frames);
+  for (Impl::CoastTween& w : tweens) {
+    if (w.steps > frames) StepTween(w, dt, frames);
+    w.start = w.elapsed;
+  }
+  if (clock.steps > frames) StepClock(clock, dt, frames);
+  clock.start = clock.time;
+  for (Impl::CoastClip& c : clips) {
+    if (c.steps > frames) StepClip(c, dt, frames);
+    c.start = c.time;
+  }
+  return frames;
 }
 
 }  // namespace
@@ -95,52 +172,42 @@ int Engine::Coast(double dt, int maxFrames) {
   const double routineDue = *routines;
 
   // The animators that step, and their times: each frame must be quiet for all of them.
-  using Clip = Impl::CoastClip;
-  std::vector<Clip>& clips = I.coastClips;
+  std::vector<Impl::CoastClip>& clips = I.coastClips;
   clips.clear();
   for (const std::size_t i : I.stepping) {
     ObjectRecord* r = I.withAnimators[i];
     if (Impl::Resting(r) || !Impl::Live(r)) continue;  // the pass leaves these alone too
     if (!StepsQuietly(r)) return 0;
     const double time = r->animator->StateTime();
-    clips.push_back({r, r->animRt.clip, time, 0, QuietLimit(*r->animRt.clip, time)});
+    clips.push_back({r, r->animRt.clip, time, time, 0, 0});
   }
+  std::vector<Impl::CoastTween>& tweens = I.coastTweens;
+  tweens.clear();
+  for (const auto& t : I.tweens) tweens.push_back({t.get(), t->elapsed, t->elapsed, 0});
+  Impl::CoastClock clock{routineDue, I.time, I.time, 0};
 
   int frames = 0;
-  double time = I.time;
-  for (; frames < maxFrames; ++frames) {
-    const double next = time + dt;
-    if (Impl::SecondsDue(next, routineDue) || AnyTweenEnds(I, dt)) break;
-    bool quiet = true;
-    for (Clip& c : clips) {
-      // (The same sum as the step's, so the times agree to the last bit.)
-      c.next = c.time + dt;
-      if (c.next < c.limit) continue;
-      c.next = c.time;
-      if (!QuietStep(*c.clip, c.next, dt)) {
-        quiet = false;
-        break;
-      }
-      c.limit = QuietLimit(*c.clip, c.next);  // the clip went round
-    }
-    if (!quiet) break;
-    // The frame is quiet: its clock, clip times and tween times move on.
-    time = next;
-    for (Clip& c : clips) c.time = c.next;
-    for (const auto& t : I.tweens) t->elapsed += dt;
+  while (frames < maxFrames) {
+    const int chunk = std::min(FramesHint(clock, tweens, clips, dt), maxFrames - frames);
+    const int quiet = QuietFrames(clock, tweens, clips, dt, chunk);
+    frames += quiet;
+    if (quiet < chunk) break;
   }
   if (frames == 0) return 0;
+  const double time = clock.time;
   I.frame += std::uint64_t(frames);
   I.time = time;
   I.delta = dt;
   // What the last frame shows: each clip at its time, each tween at its value.
-  for (const Clip& c : clips) {
+  for (const Impl::CoastClip& c : clips) {
     AnimatorAccess::Time(*c.r->animator) = c.time;
     ApplyClip(c.r, *c.clip, c.time);
   }
   // (These tweens only place their objects: none calls the game.)
-  for (const auto& t : I.tweens)
-    if (ObjectRecord* r = I.Resolve(t->object)) I.Progress(r, *t, false);
+  for (const Impl::CoastTween& w : tweens) {
+    w.t->elapsed = w.elapsed;
+    if (ObjectRecord* r = I.Resolve(w.t->object)) I.Progress(r, *w.t, false);
+  }
   I.backDown = false;
   I.screenFresh = false;
   return frames;

@@ -263,13 +263,26 @@ struct engine::Engine::Impl {
   std::uint64_t steppingAt = 0;  // activityChanges when it was made
   std::vector<ObjectRecord*> withClickAreas;
   // The clips that quiet frames run together move on (Coast), kept so that no frame allocates.
+  // Each moves on by the frame time a frame, from `start`; `steps` is how many it has taken.
   struct CoastClip {
     ObjectRecord* r;
     const AnimationClip* clip;
-    double time, next;
+    double start, time;
     double limit;  // a step that stays short of this is quiet: the clip's end or next event
+    int steps;
+  };
+  struct CoastTween {
+    TweenState* t;
+    double start, elapsed;
+    int steps;
+  };
+  struct CoastClock {
+    double due;  // the earliest routine waiting for seconds
+    double start, time;
+    int steps;
   };
   std::vector<CoastClip> coastClips;
+  std::vector<CoastTween> coastTweens;
   std::vector<ObjectRecord*> joining;
   // Objects by name, and those with a tag by tag, each list in creation order. Lists are never
   // removed: records point at theirs.
