@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <unordered_set>
 
 #include "engine/EngineImpl.h"
 
@@ -27,7 +29,7 @@ using engine::Impl;
 using engine::ObjectRecord;
 using engine::TweenState;
 
-TweenId StartTween(Object target, TweenSpec tween) {
+TweenId StartTween(Object target, TweenSpec&& tween) {
   Impl* I = Cur();
   if (!I) return 0;
   ObjectRecord* r = I->Resolve(target.Id());
@@ -39,7 +41,6 @@ TweenId StartTween(Object target, TweenSpec tween) {
   } else {
     t = std::make_unique<TweenState>();
   }
-  if (!(tween.duration > 0)) tween.duration = 0;  // NaN and negative durations finish at once
   t->id = I->nextTween++;
   t->object = r->id;
   t->startFrame = I->frame;
@@ -47,15 +48,26 @@ TweenId StartTween(Object target, TweenSpec tween) {
   t->carry = I->tweenCarry;
   t->finished = false;
   t->tween = std::move(tween);
+  if (!(t->tween.duration > 0)) t->tween.duration = 0;  // NaN and negative durations finish at once
   const TweenId id = t->id;
   I->tweens.push_back(std::move(t));
   return id;
 }
 
+namespace {
+
+// The names TweenValue was given, kept for the tweens that point at them: a program uses a few.
+std::string_view Kept(std::string name) {
+  static std::unordered_set<std::string> names;  // its strings stay where they are
+  return *names.insert(std::move(name)).first;
+}
+
+}  // namespace
+
 TweenId TweenValue(Object target, std::string name, Vec2 from, Vec2 to, double duration, Ease ease,
                    TweenCall onProgress, TweenCall onComplete) {
   TweenSpec tween;
-  tween.name = std::move(name);
+  tween.name = Kept(std::move(name));
   tween.from = from;
   tween.to = to;
   tween.duration = duration;

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "EngineFixture.h"
+#include "engine/EngineImpl.h"
 
 namespace quad::engine::test {
 namespace {
@@ -92,6 +93,17 @@ TEST_F(TweenTest, TweensOfAGoneObjectOrCancelledOnesMakeNoMoreCalls) {
   EXPECT_EQ(calls, 2);
   EXPECT_NE(kept, 0u);
   EXPECT_EQ(TweenValue(other, "dead", {0, 0}, {1, 1}, 1.0, Ease::Linear, count, count), 0u);
+}
+
+// A spec's name is not copied; the names TweenValue is given are kept, even one made on the fly.
+TEST_F(TweenTest, ANameGivenToTweenValueOutlivesTheCallersString) {
+  TweenValue(mover_, std::string("step ") + std::to_string(7), {0, 0}, {1, 1}, 1.0, Ease::Linear, nullptr,
+             nullptr);
+  TweenValue(mover_, std::string("step ") + std::to_string(8), {0, 0}, {1, 1}, 1.0, Ease::Linear, nullptr,
+             nullptr);
+  std::vector<std::string> names;
+  for (const auto& t : Cur()->tweens) names.emplace_back(t->tween.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"step 7", "step 8"}));
 }
 
 // The calls keep their captures in place when small and on the heap when large; either way they
