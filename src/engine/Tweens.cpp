@@ -2,7 +2,10 @@
 // tween started by a completion in the tween step goes on from the moment the completed one was
 // due to end, in that same step, so a chain of short tweens keeps its pace at any frame time.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <string>
 #include <unordered_set>
@@ -11,8 +14,9 @@
 
 namespace quad {
 
-float Evaluate(Ease ease, float t) {
-  const double x = t < 0 ? 0.0 : t > 1 ? 1.0 : double(t);
+namespace {
+
+float Curve(Ease ease, double x) {
   switch (ease) {
     case Ease::Linear:
       return float(x);
@@ -22,6 +26,27 @@ float Evaluate(Ease ease, float t) {
       return float((1.0 - std::cos(std::numbers::pi * x)) / 2);
   }
   return float(x);
+}
+
+// A walk's steps and a capture's hops go through the same fractions every time (they follow from
+// the frame time and the time the step before left over), so the curves' values are remembered:
+// a cosine costs many times a look here. Linear is never kept, so an empty entry matches nothing.
+struct KnownPoint {
+  std::uint32_t t = 0;  // the fraction's bits
+  Ease ease = Ease::Linear;
+  float value = 0;
+};
+thread_local std::array<KnownPoint, 512> knownPoints;
+
+}  // namespace
+
+float Evaluate(Ease ease, float t) {
+  const double x = t < 0 ? 0.0 : t > 1 ? 1.0 : double(t);
+  if (ease == Ease::Linear) return float(x);
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(t);
+  KnownPoint& known = knownPoints[(bits * 0x9E3779B1u) >> 23];
+  if (known.t != bits || known.ease != ease) known = {bits, ease, Curve(ease, x)};
+  return known.value;
 }
 
 using engine::Cur;

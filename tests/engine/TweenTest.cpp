@@ -28,6 +28,22 @@ TEST(Easing, CurvesAtATableOfPoints) {
     EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 1e-6) << int(c.ease) << " at " << c.t;
 }
 
+// Values are remembered by fraction and curve: every look, first or again, gives the curve's own
+// value to the bit, whatever was looked at in between.
+TEST(Easing, EveryLookGivesTheCurvesOwnValue) {
+  auto direct = [](Ease ease, float t) {
+    const double x = double(t);
+    return ease == Ease::SineIn ? float(1.0 - std::cos(x * std::numbers::pi / 2))
+                                : float((1.0 - std::cos(std::numbers::pi * x)) / 2);
+  };
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i <= 4096; ++i)
+      for (const Ease ease : {Ease::SineIn, Ease::SineInOut}) {
+        const float t = float(i) / 4096;
+        ASSERT_EQ(Evaluate(ease, t), direct(ease, t)) << int(ease) << " at " << t << ", round " << round;
+      }
+}
+
 class TweenTest : public EngineTest {
  protected:
   void SetUp() override {
