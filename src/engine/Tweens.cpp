@@ -2,15 +2,21 @@
 // tween started by a completion in the tween step goes on from the moment the completed one was
 // due to end, in that same step, so a chain of short tweens keeps its pace at any frame time.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <string>
+#include <unordered_set>
 
 #include "engine/EngineImpl.h"
 
 namespace quad {
 
-float Evaluate(Ease ease, float t) {
-  const double x = t < 0 ? 0.0 : t > 1 ? 1.0 : double(t);
+namespace {
+
+float Curve(Ease ease, double x) {
   switch (ease) {
     case Ease::Linear:
       return float(x);
@@ -22,12 +28,33 @@ float Evaluate(Ease ease, float t) {
   return float(x);
 }
 
+// A walk's steps and a capture's hops go through the same fractions every time (they follow from
+// the frame time and the time the step before left over), so the curves' values are remembered:
+// a cosine costs many times a look here. Linear is never kept, so an empty entry matches nothing.
+struct KnownPoint {
+  std::uint32_t t = 0;  // the fraction's bits
+  Ease ease = Ease::Linear;
+  float value = 0;
+};
+thread_local std::array<KnownPoint, 512> knownPoints;
+
+}  // namespace
+
+float Evaluate(Ease ease, float t) {
+  const double x = t < 0 ? 0.0 : t > 1 ? 1.0 : double(t);
+  if (ease == Ease::Linear) return float(x);
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(t);
+  KnownPoint& known = knownPoints[(bits * 0x9E3779B1u) >> 23];
+  if (known.t != bits || known.ease != ease) known = {bits, ease, Curve(ease, x)};
+  return known.value;
+}
+
 using engine::Cur;
 using engine::Impl;
 using engine::ObjectRecord;
 using engine::TweenState;
 
-TweenId StartTween(Object target, TweenSpec tween) {
+TweenId StartTween(Object target, TweenSpec&& tween) {
   Impl* I = Cur();
   if (!I) return 0;
   ObjectRecord* r = I->Resolve(target.Id());
@@ -39,7 +66,6 @@ TweenId StartTween(Object target, TweenSpec tween) {
   } else {
     t = std::make_unique<TweenState>();
   }
-  if (!(tween.duration > 0)) tween.duration = 0;  // NaN and negative durations finish at once
   t->id = I->nextTween++;
   t->object = r->id;
   t->startFrame = I->frame;
@@ -47,15 +73,26 @@ TweenId StartTween(Object target, TweenSpec tween) {
   t->carry = I->tweenCarry;
   t->finished = false;
   t->tween = std::move(tween);
+  if (!(t->tween.duration > 0)) t->tween.duration = 0;  // NaN and negative durations finish at once
   const TweenId id = t->id;
   I->tweens.push_back(std::move(t));
   return id;
 }
 
+namespace {
+
+// The names TweenValue was given, kept for the tweens that point at them: a program uses a few.
+std::string_view Kept(std::string name) {
+  static std::unordered_set<std::string> names;  // its strings stay where they are
+  return *names.insert(std::move(name)).first;
+}
+
+}  // namespace
+
 TweenId TweenValue(Object target, std::string name, Vec2 from, Vec2 to, double duration, Ease ease,
                    TweenCall onProgress, TweenCall onComplete) {
   TweenSpec tween;
-  tween.name = std::move(name);
+  tween.name = Kept(std::move(name));
   tween.from = from;
   tween.to = to;
   tween.duration = duration;

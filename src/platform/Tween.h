@@ -14,6 +14,7 @@
 #include <functional>
 #include <new>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -130,7 +131,9 @@ class TweenCall {
 };
 
 struct TweenSpec {
-  std::string name;
+  // Identifies the tween on its object. Not copied: a literal, or a name that outlives the tween
+  // (TweenValue keeps the names it is given).
+  std::string_view name;
   Vec2 from;
   Vec2 to;
   double duration = 0;
@@ -142,8 +145,9 @@ struct TweenSpec {
 
 using TweenId = std::uint64_t;
 
-// Starts a tween on the object; returns 0 (and does nothing) for a dead object.
-TweenId StartTween(Object target, TweenSpec tween);
+// Starts a tween on the object, taking the spec over; returns 0 (and does nothing) for a dead
+// object. Taken by reference: a walking piece starts one every step.
+TweenId StartTween(Object target, TweenSpec&& tween);
 
 // A tween of a value from..to whose progress and completion the caller applies.
 TweenId TweenValue(Object target, std::string name, Vec2 from, Vec2 to, double duration, Ease ease,

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "EngineFixture.h"
+#include "engine/EngineImpl.h"
 
 namespace quad::engine::test {
 namespace {
@@ -25,6 +26,22 @@ TEST(Easing, CurvesAtATableOfPoints) {
   };
   for (const Case& c : cases)
     EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 1e-6) << int(c.ease) << " at " << c.t;
+}
+
+// Values are remembered by fraction and curve: every look, first or again, gives the curve's own
+// value to the bit, whatever was looked at in between.
+TEST(Easing, EveryLookGivesTheCurvesOwnValue) {
+  auto direct = [](Ease ease, float t) {
+    const double x = double(t);
+    return ease == Ease::SineIn ? float(1.0 - std::cos(x * std::numbers::pi / 2))
+                                : float((1.0 - std::cos(std::numbers::pi * x)) / 2);
+  };
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i <= 4096; ++i)
+      for (const Ease ease : {Ease::SineIn, Ease::SineInOut}) {
+        const float t = float(i) / 4096;
+        ASSERT_EQ(Evaluate(ease, t), direct(ease, t)) << int(ease) << " at " << t << ", round " << round;
+      }
 }
 
 class TweenTest : public EngineTest {
@@ -92,6 +109,17 @@ TEST_F(TweenTest, TweensOfAGoneObjectOrCancelledOnesMakeNoMoreCalls) {
   EXPECT_EQ(calls, 2);
   EXPECT_NE(kept, 0u);
   EXPECT_EQ(TweenValue(other, "dead", {0, 0}, {1, 1}, 1.0, Ease::Linear, count, count), 0u);
+}
+
+// A spec's name is not copied; the names TweenValue is given are kept, even one made on the fly.
+TEST_F(TweenTest, ANameGivenToTweenValueOutlivesTheCallersString) {
+  TweenValue(mover_, std::string("step ") + std::to_string(7), {0, 0}, {1, 1}, 1.0, Ease::Linear, nullptr,
+             nullptr);
+  TweenValue(mover_, std::string("step ") + std::to_string(8), {0, 0}, {1, 1}, 1.0, Ease::Linear, nullptr,
+             nullptr);
+  std::vector<std::string> names;
+  for (const auto& t : Cur()->tweens) names.emplace_back(t->tween.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"step 7", "step 8"}));
 }
 
 // The calls keep their captures in place when small and on the heap when large; either way they

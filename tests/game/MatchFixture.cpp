@@ -52,7 +52,7 @@ std::vector<std::string> RunningTweenNames(quad::Object object) {
   std::vector<std::string> names;
   if (const quad::engine::Impl* engine = quad::engine::Cur())
     for (const auto& tween : engine->tweens)
-      if (!tween->finished && tween->object == object.Id()) names.push_back(tween->tween.name);
+      if (!tween->finished && tween->object == object.Id()) names.emplace_back(tween->tween.name);
   return names;
 }
 
