@@ -73,8 +73,8 @@ struct AnimatorRuntime {
 
 struct AsBuilt;
 
-// The name, activity, transform and facets come first (detail::ObjectFacets), where the handle
-// accessors read them in place.
+// The name, activity, parent, transform and facets come first (detail::ObjectFacets), where the
+// handle accessors read them in place.
 struct ObjectRecord : detail::ObjectFacets {
   std::uint64_t id = 0;
   std::uint64_t sequence = 0;                      // creation order
@@ -85,7 +85,6 @@ struct ObjectRecord : detail::ObjectFacets {
   bool joining = false;   // waits to be put in the per-frame lists
   bool inUpdateList = false, inRoutineList = false, inAnimatorList = false, inClickList = false;
   bool audioStarted = false;  // play-on-start sources handled
-  ObjectRecord* parent = nullptr;
   std::vector<ObjectRecord*> children;
 
   AnimatorRuntime animRt;

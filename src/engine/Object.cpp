@@ -53,7 +53,7 @@ void Object::SetTag(std::string tag) {
   if (ObjectRecord* r = Rec(id_)) Cur()->Retag(r, std::move(tag));
 }
 
-bool Object::ActiveInHierarchy() const {
+bool Object::ActiveBelow() const {
   ObjectRecord* r = Rec(id_);
   return r && Impl::ActiveInHierarchy(r);
 }
@@ -65,11 +65,11 @@ void Object::SetActive(bool active) {
   if (!active) Cur()->DropRoutinesOf(r);  // routines end with their owner's activity
 }
 
-Vec3 Object::Position() const {
+Vec3 Object::PositionBelow() const {
   ObjectRecord* r = Rec(id_);
   return r ? Impl::WorldPosition(r) : Vec3{};
 }
-void Object::SetPosition(Vec3 p) {
+void Object::SetPositionBelow(Vec3 p) {
   ObjectRecord* r = Rec(id_);
   if (!r) return;
   const Vec3 base = r->parent ? Impl::WorldPosition(r->parent) : Vec3{};
@@ -164,12 +164,9 @@ Sprite& Object::AddSprite(Sprite sprite) {
   r->sprite = std::move(sprite);
   return *r->sprite;
 }
-Rect Object::SpriteBounds() const {
+Rect Object::SpriteBoundsBelow() const {
   ObjectRecord* r = Rec(id_);
-  if (!r) return {};
-  const Vec3 p = Impl::WorldPosition(r);
-  const Vec2 size = r->sprite ? r->sprite->size : Vec2{0, 0};
-  return Rect{{p.x, p.y}, {size.x * r->scale.x, size.y * r->scale.y}};
+  return r ? BoundsAt(*r, Impl::WorldPosition(r)) : Rect{};
 }
 
 Animator& Object::AddAnimator(std::shared_ptr<const AnimatorController> controller) {

@@ -70,6 +70,10 @@ class AudioSource {
   std::uint64_t owner_ = 0;
 };
 
+namespace engine {
+struct ObjectRecord;
+}
+
 namespace detail {
 // An object's name, activity, transform and facets: the start of the engine's record of it, read
 // and written in place by the handle accessors below. Game code reaches its objects many times a
@@ -78,7 +82,8 @@ struct ObjectFacets {
   std::string name;
   std::string tag;
   bool activeSelf = true;
-  bool panel = false;  // shown and hidden are reported to the event log
+  bool panel = false;                      // shown and hidden are reported to the event log
+  engine::ObjectRecord* parent = nullptr;  // none for a root, whose world position is its own
   Vec3 local;
   Vec2 scale{1, 1};
   std::optional<Sprite> sprite;
@@ -143,13 +148,25 @@ class Object {
     const detail::ObjectFacets* r = detail::FacetsOf(id_);
     return r && r->activeSelf;
   }
-  bool ActiveInHierarchy() const;
+  [[gnu::always_inline]] bool ActiveInHierarchy() const {
+    const detail::ObjectFacets* r = detail::FacetsOf(id_);
+    return r && !r->parent ? r->activeSelf : ActiveBelow();
+  }
   void SetActive(bool active);
 
   // Transform. Position is in world units; a child's world position is its parent's plus its
   // local position. Scale is the object's own (not inherited).
-  Vec3 Position() const;
-  void SetPosition(Vec3 p);
+  [[gnu::always_inline]] Vec3 Position() const {
+    const detail::ObjectFacets* r = detail::FacetsOf(id_);
+    return r && !r->parent ? r->local : PositionBelow();
+  }
+  [[gnu::always_inline]] void SetPosition(Vec3 p) {
+    detail::ObjectFacets* r = detail::FacetsOf(id_);
+    if (r && !r->parent)
+      r->local = p;
+    else
+      SetPositionBelow(p);
+  }
   void SetPosition(Vec2 p) { SetPosition(Vec3{p.x, p.y, Position().z}); }
   [[gnu::always_inline]] Vec3 LocalPosition() const {
     const detail::ObjectFacets* r = detail::FacetsOf(id_);
@@ -195,7 +212,11 @@ class Object {
     return f ? *f : detail::Scratch<Sprite>();
   }
   Sprite& AddSprite(Sprite sprite = {});
-  Rect SpriteBounds() const;  // world bounds as drawn
+  // World bounds as drawn.
+  [[gnu::always_inline]] Rect SpriteBounds() const {
+    const detail::ObjectFacets* r = detail::FacetsOf(id_);
+    return r && !r->parent ? BoundsAt(*r, r->local) : SpriteBoundsBelow();
+  }
 
   [[gnu::always_inline]] bool HasAnimator() const {
     return Facet(&detail::ObjectFacets::animator) != nullptr;
@@ -256,6 +277,16 @@ class Object {
   }
 
  private:
+  // The same for a child, whose world place and activity follow its parents, or a gone object.
+  bool ActiveBelow() const;
+  Vec3 PositionBelow() const;
+  void SetPositionBelow(Vec3 p);
+  Rect SpriteBoundsBelow() const;
+  static Rect BoundsAt(const detail::ObjectFacets& r, Vec3 at) {
+    const Vec2 size = r.sprite ? r.sprite->size : Vec2{0, 0};
+    return Rect{{at.x, at.y}, {size.x * r.scale.x, size.y * r.scale.y}};
+  }
+
   // The object's facet of that kind; null when it is gone or has none.
   template <class T>
   [[gnu::always_inline]] T* Facet(std::optional<T> detail::ObjectFacets::*facet) const {
