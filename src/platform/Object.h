@@ -127,7 +127,7 @@ class Object {
     return generation != 0 && slot < detail::handleTable.size &&
            detail::handleTable.generations[slot] == generation;
   }
-  explicit operator bool() const { return Alive(); }
+  [[gnu::always_inline]] explicit operator bool() const { return Alive(); }
   friend bool operator==(const Object& a, const Object& b) { return a.id_ == b.id_; }
   std::uint64_t Id() const { return id_; }  // packs a slot and a generation; never reused
 
@@ -167,7 +167,7 @@ class Object {
     else
       SetPositionBelow(p);
   }
-  void SetPosition(Vec2 p) { SetPosition(Vec3{p.x, p.y, Position().z}); }
+  [[gnu::always_inline]] void SetPosition(Vec2 p) { SetPosition(Vec3{p.x, p.y, Position().z}); }
   [[gnu::always_inline]] Vec3 LocalPosition() const {
     const detail::ObjectFacets* r = detail::FacetsOf(id_);
     return r ? r->local : Vec3{};
