@@ -64,7 +64,6 @@ Engine::~Engine() {
   if (Impl::current == impl_.get()) {
     Impl::current = nullptr;
     detail::handleTable = {};
-    Impl::publishedRecords = nullptr;
   }
 }
 

@@ -73,34 +73,24 @@ struct AnimatorRuntime {
 
 struct AsBuilt;
 
-struct ObjectRecord {
+// The name, activity, parent, transform and facets come first (detail::ObjectFacets), where the
+// handle accessors read them in place.
+struct ObjectRecord : detail::ObjectFacets {
   std::uint64_t id = 0;
-  std::uint64_t sequence = 0;  // creation order
-  std::string name;
-  std::string tag;
+  std::uint64_t sequence = 0;                      // creation order
   std::vector<ObjectRecord*>* nameList = nullptr;  // its entry in the lookups by name, by tag
   std::vector<ObjectRecord*>* tagList = nullptr;
-  bool activeSelf = true;
   bool pendingDestroy = false;
   bool released = false;  // its destruction pass has come: leaving the lists
   bool joining = false;   // waits to be put in the per-frame lists
   bool inUpdateList = false, inRoutineList = false, inAnimatorList = false, inClickList = false;
   bool audioStarted = false;  // play-on-start sources handled
-  Vec3 local;
-  Vec2 scale{1, 1};
-  ObjectRecord* parent = nullptr;
   std::vector<ObjectRecord*> children;
 
-  std::optional<Sprite> sprite;
-  std::optional<Animator> animator;
   AnimatorRuntime animRt;
-  std::optional<ClickArea> click;
-  std::optional<Button> button;
-  std::optional<TextLabel> text;
   std::vector<AudioSource> audio;
   std::vector<std::shared_ptr<Component>> components;
   std::optional<Vec2> screenAnchor;  // set on a root: it and its children stand on the screen layer
-  bool panel = false;                // shown and hidden are reported to the event log
   std::unique_ptr<AsBuilt> asBuilt;  // on the root of a template instance that may be recycled
 };
 
@@ -213,12 +203,10 @@ struct engine::Engine::Impl {
   // By slot, the generation of the object in it, 0 for none, and its record (null for none): what
   // Object::Alive and the object accessors read.
   std::vector<std::uint32_t> liveGenerations{0};
-  std::vector<ObjectRecord*> liveRecords{nullptr};
-  static inline ObjectRecord* const* publishedRecords = nullptr;  // the current engine's
+  std::vector<detail::ObjectFacets*> liveRecords{nullptr};
   void PublishHandles() {
     if (current != this) return;
-    detail::handleTable = {liveGenerations.data(), liveGenerations.size()};
-    publishedRecords = liveRecords.data();
+    detail::handleTable = {liveGenerations.data(), liveRecords.data(), liveGenerations.size()};
   }
   std::vector<std::uint32_t> freeSlots;
   // Records of released objects, emptied, for the next objects made: a scene load makes and

@@ -6,32 +6,36 @@
 
 namespace quad {
 
-using engine::Cur;
-using engine::Impl;
-using engine::ObjectRecord;
-
-namespace {
-
-// Game code reaches objects through these accessors many times a frame: the published tables say
-// whether the handle names a live object, and where its record is. (An id of generation 0 is
-// never handed out but as the empty handle: its slot holds no record.)
-[[gnu::always_inline]] inline ObjectRecord* Rec(std::uint64_t id) {
-  const std::uint32_t slot = std::uint32_t(id), generation = std::uint32_t(id >> 32);
-  const detail::HandleTable& live = detail::handleTable;
-  return slot < live.size && live.generations[slot] == generation ? Impl::publishedRecords[slot] : nullptr;
-}
-
-// A fresh default each time it is handed out: writes to it go nowhere.
+namespace detail {
+// Out of line: a handle with no such facet is a content fault, and rare.
 template <class T>
 T& Scratch() {
   static T value;
   value = T{};
   return value;
 }
+template Sprite& Scratch<Sprite>();
+template Animator& Scratch<Animator>();
+template ClickArea& Scratch<ClickArea>();
+template Button& Scratch<Button>();
+template TextLabel& Scratch<TextLabel>();
 
 const std::string& NoString() {
   static const std::string empty;
   return empty;
+}
+}  // namespace detail
+
+using detail::Scratch;
+using engine::Cur;
+using engine::Impl;
+using engine::ObjectRecord;
+
+namespace {
+
+// The record of the object the id names, found as the inline accessors find it.
+[[gnu::always_inline]] inline ObjectRecord* Rec(std::uint64_t id) {
+  return static_cast<ObjectRecord*>(detail::FacetsOf(id));
 }
 
 bool IsAncestorOrSelf(const ObjectRecord* maybeAncestor, const ObjectRecord* r) {
@@ -42,26 +46,14 @@ bool IsAncestorOrSelf(const ObjectRecord* maybeAncestor, const ObjectRecord* r) 
 
 }  // namespace
 
-const std::string& Object::Name() const {
-  ObjectRecord* r = Rec(id_);
-  return r ? r->name : NoString();
-}
 void Object::SetName(std::string name) {
   if (ObjectRecord* r = Rec(id_)) Cur()->Rename(r, std::move(name));
-}
-const std::string& Object::Tag() const {
-  ObjectRecord* r = Rec(id_);
-  return r ? r->tag : NoString();
 }
 void Object::SetTag(std::string tag) {
   if (ObjectRecord* r = Rec(id_)) Cur()->Retag(r, std::move(tag));
 }
 
-bool Object::ActiveSelf() const {
-  ObjectRecord* r = Rec(id_);
-  return r && r->activeSelf;
-}
-bool Object::ActiveInHierarchy() const {
+bool Object::ActiveBelow() const {
   ObjectRecord* r = Rec(id_);
   return r && Impl::ActiveInHierarchy(r);
 }
@@ -73,29 +65,15 @@ void Object::SetActive(bool active) {
   if (!active) Cur()->DropRoutinesOf(r);  // routines end with their owner's activity
 }
 
-Vec3 Object::Position() const {
+Vec3 Object::PositionBelow() const {
   ObjectRecord* r = Rec(id_);
   return r ? Impl::WorldPosition(r) : Vec3{};
 }
-void Object::SetPosition(Vec3 p) {
+void Object::SetPositionBelow(Vec3 p) {
   ObjectRecord* r = Rec(id_);
   if (!r) return;
   const Vec3 base = r->parent ? Impl::WorldPosition(r->parent) : Vec3{};
   r->local = {p.x - base.x, p.y - base.y, p.z - base.z};
-}
-Vec3 Object::LocalPosition() const {
-  ObjectRecord* r = Rec(id_);
-  return r ? r->local : Vec3{};
-}
-void Object::SetLocalPosition(Vec3 p) {
-  if (ObjectRecord* r = Rec(id_)) r->local = p;
-}
-Vec2 Object::Scale() const {
-  ObjectRecord* r = Rec(id_);
-  return r ? r->scale : Vec2{1, 1};
-}
-void Object::SetScale(Vec2 s) {
-  if (ObjectRecord* r = Rec(id_)) r->scale = s;
 }
 
 namespace {
@@ -119,10 +97,6 @@ Vec2 Object::ScreenAnchor() const {
 }
 void Object::MarkAsPanel() {
   if (ObjectRecord* r = Rec(id_)) r->panel = true;
-}
-bool Object::IsPanel() const {
-  ObjectRecord* r = Rec(id_);
-  return r && r->panel;
 }
 
 Object Object::Parent() const {
@@ -184,36 +158,17 @@ Object Object::FindChild(std::string_view path) const {
   return r && r->id != id_ ? FromId(r->id) : Object{};
 }
 
-bool Object::HasSprite() const {
-  ObjectRecord* r = Rec(id_);
-  return r && r->sprite;
-}
-Sprite& Object::GetSprite() const {
-  ObjectRecord* r = Rec(id_);
-  return r && r->sprite ? *r->sprite : Scratch<Sprite>();
-}
 Sprite& Object::AddSprite(Sprite sprite) {
   ObjectRecord* r = Rec(id_);
   if (!r) return Scratch<Sprite>();
   r->sprite = std::move(sprite);
   return *r->sprite;
 }
-Rect Object::SpriteBounds() const {
+Rect Object::SpriteBoundsBelow() const {
   ObjectRecord* r = Rec(id_);
-  if (!r) return {};
-  const Vec3 p = Impl::WorldPosition(r);
-  const Vec2 size = r->sprite ? r->sprite->size : Vec2{0, 0};
-  return Rect{{p.x, p.y}, {size.x * r->scale.x, size.y * r->scale.y}};
+  return r ? BoundsAt(*r, Impl::WorldPosition(r)) : Rect{};
 }
 
-bool Object::HasAnimator() const {
-  ObjectRecord* r = Rec(id_);
-  return r && r->animator;
-}
-Animator& Object::GetAnimator() const {
-  ObjectRecord* r = Rec(id_);
-  return r && r->animator ? *r->animator : Scratch<Animator>();
-}
 Animator& Object::AddAnimator(std::shared_ptr<const AnimatorController> controller) {
   ObjectRecord* r = Rec(id_);
   if (!r) return Scratch<Animator>();
@@ -225,14 +180,6 @@ Animator& Object::AddAnimator(std::shared_ptr<const AnimatorController> controll
   return *r->animator;
 }
 
-bool Object::HasClickArea() const {
-  ObjectRecord* r = Rec(id_);
-  return r && r->click;
-}
-ClickArea& Object::GetClickArea() const {
-  ObjectRecord* r = Rec(id_);
-  return r && r->click ? *r->click : Scratch<ClickArea>();
-}
 ClickArea& Object::AddClickArea(ClickArea area) {
   ObjectRecord* r = Rec(id_);
   if (!r) return Scratch<ClickArea>();
@@ -241,14 +188,6 @@ ClickArea& Object::AddClickArea(ClickArea area) {
   return *r->click;
 }
 
-bool Object::HasButton() const {
-  ObjectRecord* r = Rec(id_);
-  return r && r->button;
-}
-Button& Object::GetButton() const {
-  ObjectRecord* r = Rec(id_);
-  return r && r->button ? *r->button : Scratch<Button>();
-}
 Button& Object::AddButton(Button button) {
   ObjectRecord* r = Rec(id_);
   if (!r) return Scratch<Button>();
@@ -260,14 +199,6 @@ Button& Object::AddButton(Button button) {
   return *r->button;
 }
 
-bool Object::HasText() const {
-  ObjectRecord* r = Rec(id_);
-  return r && r->text;
-}
-TextLabel& Object::GetText() const {
-  ObjectRecord* r = Rec(id_);
-  return r && r->text ? *r->text : Scratch<TextLabel>();
-}
 TextLabel& Object::AddText(TextLabel label) {
   ObjectRecord* r = Rec(id_);
   if (!r) return Scratch<TextLabel>();

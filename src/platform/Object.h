@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -69,49 +70,118 @@ class AudioSource {
   std::uint64_t owner_ = 0;
 };
 
+namespace engine {
+struct ObjectRecord;
+}
+
 namespace detail {
-// The running engine's object slots: the generation of the object in each, 0 for none. Game code
-// checks handles many times a frame, and reading this needs no call.
+// An object's name, activity, transform and facets: the start of the engine's record of it, read
+// and written in place by the handle accessors below. Game code reaches its objects many times a
+// frame, and a call into the engine for each cost as much as the work.
+struct ObjectFacets {
+  std::string name;
+  std::string tag;
+  bool activeSelf = true;
+  bool panel = false;                      // shown and hidden are reported to the event log
+  engine::ObjectRecord* parent = nullptr;  // none for a root, whose world position is its own
+  Vec3 local;
+  Vec2 scale{1, 1};
+  std::optional<Sprite> sprite;
+  std::optional<Animator> animator;
+  std::optional<ClickArea> click;
+  std::optional<Button> button;
+  std::optional<TextLabel> text;
+};
+
+// The running engine's object slots: the generation of the object in each, 0 for none, and its
+// facets, null for none. Game code checks handles many times a frame, and reading this needs no
+// call.
 struct HandleTable {
   const std::uint32_t* generations = nullptr;
+  ObjectFacets* const* records = nullptr;
   std::size_t size = 0;
 };
 inline HandleTable handleTable;
+
+// The facets of the object the id names; null when it names none. (An id of generation 0 is never
+// handed out but as the empty handle: its slot holds no record.)
+[[gnu::always_inline]] inline ObjectFacets* FacetsOf(std::uint64_t id) {
+  const std::uint32_t slot = std::uint32_t(id), generation = std::uint32_t(id >> 32);
+  const HandleTable& live = handleTable;
+  return slot < live.size && live.generations[slot] == generation ? live.records[slot] : nullptr;
+}
+
+// What a facet accessor hands out for a gone object or a missing facet: a fresh default each
+// time, whose writes go nowhere.
+template <class T>
+[[gnu::cold]] T& Scratch();
+[[gnu::cold]] const std::string& NoString();  // the name and tag of a gone object
 }  // namespace detail
 
 class Object {
  public:
   Object() = default;
 
-  bool Alive() const {
+  [[gnu::always_inline]] bool Alive() const {
     const std::uint32_t slot = std::uint32_t(id_), generation = std::uint32_t(id_ >> 32);
     return generation != 0 && slot < detail::handleTable.size &&
            detail::handleTable.generations[slot] == generation;
   }
-  explicit operator bool() const { return Alive(); }
+  [[gnu::always_inline]] explicit operator bool() const { return Alive(); }
   friend bool operator==(const Object& a, const Object& b) { return a.id_ == b.id_; }
   std::uint64_t Id() const { return id_; }  // packs a slot and a generation; never reused
 
   // Identity.
-  const std::string& Name() const;
+  [[gnu::always_inline]] const std::string& Name() const {
+    const detail::ObjectFacets* r = detail::FacetsOf(id_);
+    return r ? r->name : detail::NoString();
+  }
   void SetName(std::string name);
-  const std::string& Tag() const;
+  [[gnu::always_inline]] const std::string& Tag() const {
+    const detail::ObjectFacets* r = detail::FacetsOf(id_);
+    return r ? r->tag : detail::NoString();
+  }
   void SetTag(std::string tag);
 
   // Activity: an inactive object and its children get no frames, clicks or drawing.
-  bool ActiveSelf() const;
-  bool ActiveInHierarchy() const;
+  [[gnu::always_inline]] bool ActiveSelf() const {
+    const detail::ObjectFacets* r = detail::FacetsOf(id_);
+    return r && r->activeSelf;
+  }
+  [[gnu::always_inline]] bool ActiveInHierarchy() const {
+    const detail::ObjectFacets* r = detail::FacetsOf(id_);
+    return r && !r->parent ? r->activeSelf : ActiveBelow();
+  }
   void SetActive(bool active);
 
   // Transform. Position is in world units; a child's world position is its parent's plus its
   // local position. Scale is the object's own (not inherited).
-  Vec3 Position() const;
-  void SetPosition(Vec3 p);
-  void SetPosition(Vec2 p) { SetPosition(Vec3{p.x, p.y, Position().z}); }
-  Vec3 LocalPosition() const;
-  void SetLocalPosition(Vec3 p);
-  Vec2 Scale() const;
-  void SetScale(Vec2 s);
+  [[gnu::always_inline]] Vec3 Position() const {
+    const detail::ObjectFacets* r = detail::FacetsOf(id_);
+    return r && !r->parent ? r->local : PositionBelow();
+  }
+  [[gnu::always_inline]] void SetPosition(Vec3 p) {
+    detail::ObjectFacets* r = detail::FacetsOf(id_);
+    if (r && !r->parent)
+      r->local = p;
+    else
+      SetPositionBelow(p);
+  }
+  [[gnu::always_inline]] void SetPosition(Vec2 p) { SetPosition(Vec3{p.x, p.y, Position().z}); }
+  [[gnu::always_inline]] Vec3 LocalPosition() const {
+    const detail::ObjectFacets* r = detail::FacetsOf(id_);
+    return r ? r->local : Vec3{};
+  }
+  [[gnu::always_inline]] void SetLocalPosition(Vec3 p) {
+    if (detail::ObjectFacets* r = detail::FacetsOf(id_)) r->local = p;
+  }
+  [[gnu::always_inline]] Vec2 Scale() const {
+    const detail::ObjectFacets* r = detail::FacetsOf(id_);
+    return r ? r->scale : Vec2{1, 1};
+  }
+  [[gnu::always_inline]] void SetScale(Vec2 s) {
+    if (detail::ObjectFacets* r = detail::FacetsOf(id_)) r->scale = s;
+  }
 
   // The screen layer. A root object given an anchor stands on the screen, not in the world: its
   // position (and its children's, and their sizes) is in screen units, 100 pixels of a 1080x1920
@@ -124,7 +194,10 @@ class Object {
 
   // A panel or pop-up: the window's event log tells when it is shown or hidden.
   void MarkAsPanel();
-  bool IsPanel() const;
+  [[gnu::always_inline]] bool IsPanel() const {
+    const detail::ObjectFacets* r = detail::FacetsOf(id_);
+    return r && r->panel;
+  }
 
   // Hierarchy.
   Object Parent() const;
@@ -133,25 +206,46 @@ class Object {
   Object FindChild(std::string_view path) const;  // "Child" or "Child/Grandchild"
 
   // Facets.
-  bool HasSprite() const;
-  Sprite& GetSprite() const;
+  [[gnu::always_inline]] bool HasSprite() const { return Facet(&detail::ObjectFacets::sprite) != nullptr; }
+  [[gnu::always_inline]] Sprite& GetSprite() const {
+    Sprite* f = Facet(&detail::ObjectFacets::sprite);
+    return f ? *f : detail::Scratch<Sprite>();
+  }
   Sprite& AddSprite(Sprite sprite = {});
-  Rect SpriteBounds() const;  // world bounds as drawn
+  // World bounds as drawn.
+  [[gnu::always_inline]] Rect SpriteBounds() const {
+    const detail::ObjectFacets* r = detail::FacetsOf(id_);
+    return r && !r->parent ? BoundsAt(*r, r->local) : SpriteBoundsBelow();
+  }
 
-  bool HasAnimator() const;
-  Animator& GetAnimator() const;
+  [[gnu::always_inline]] bool HasAnimator() const {
+    return Facet(&detail::ObjectFacets::animator) != nullptr;
+  }
+  [[gnu::always_inline]] Animator& GetAnimator() const {
+    Animator* f = Facet(&detail::ObjectFacets::animator);
+    return f ? *f : detail::Scratch<Animator>();
+  }
   Animator& AddAnimator(std::shared_ptr<const AnimatorController> controller);
 
-  bool HasClickArea() const;
-  ClickArea& GetClickArea() const;
+  [[gnu::always_inline]] bool HasClickArea() const { return Facet(&detail::ObjectFacets::click) != nullptr; }
+  [[gnu::always_inline]] ClickArea& GetClickArea() const {
+    ClickArea* f = Facet(&detail::ObjectFacets::click);
+    return f ? *f : detail::Scratch<ClickArea>();
+  }
   ClickArea& AddClickArea(ClickArea area = {});
 
-  bool HasButton() const;
-  Button& GetButton() const;
+  [[gnu::always_inline]] bool HasButton() const { return Facet(&detail::ObjectFacets::button) != nullptr; }
+  [[gnu::always_inline]] Button& GetButton() const {
+    Button* f = Facet(&detail::ObjectFacets::button);
+    return f ? *f : detail::Scratch<Button>();
+  }
   Button& AddButton(Button button);
 
-  bool HasText() const;
-  TextLabel& GetText() const;
+  [[gnu::always_inline]] bool HasText() const { return Facet(&detail::ObjectFacets::text) != nullptr; }
+  [[gnu::always_inline]] TextLabel& GetText() const {
+    TextLabel* f = Facet(&detail::ObjectFacets::text);
+    return f ? *f : detail::Scratch<TextLabel>();
+  }
   TextLabel& AddText(TextLabel label);
 
   std::vector<AudioSource>& AudioSources() const;
@@ -183,6 +277,23 @@ class Object {
   }
 
  private:
+  // The same for a child, whose world place and activity follow its parents, or a gone object.
+  bool ActiveBelow() const;
+  Vec3 PositionBelow() const;
+  void SetPositionBelow(Vec3 p);
+  Rect SpriteBoundsBelow() const;
+  static Rect BoundsAt(const detail::ObjectFacets& r, Vec3 at) {
+    const Vec2 size = r.sprite ? r.sprite->size : Vec2{0, 0};
+    return Rect{{at.x, at.y}, {size.x * r.scale.x, size.y * r.scale.y}};
+  }
+
+  // The object's facet of that kind; null when it is gone or has none.
+  template <class T>
+  [[gnu::always_inline]] T* Facet(std::optional<T> detail::ObjectFacets::*facet) const {
+    detail::ObjectFacets* r = detail::FacetsOf(id_);
+    return r && (r->*facet) ? &*(r->*facet) : nullptr;
+  }
+
   std::uint64_t id_ = 0;
 };
 

@@ -68,6 +68,42 @@ TEST_F(HandleTest, MissingFacetGivesAScratchValue) {
   EXPECT_TRUE(o.HasClickArea()) << "a button brings its click area";
 }
 
+// A root answers from its own record; a child, and an object that stops or starts being one,
+// from its parents.
+TEST_F(HandleTest, PlaceAndActivityFollowTheParentsAsTheyChange) {
+  OneScene([] {});
+  Object parent = CreateObject("Parent");
+  parent.SetPosition(Vec3{10, 20, 1});
+  Object child = CreateObject("Child", parent);
+  child.AddSprite({.size = {2, 4}});
+  child.SetScale({0.5f, 1});
+  child.SetPosition(Vec3{11, 22, 1});
+  EXPECT_EQ(child.LocalPosition(), (Vec3{1, 2, 0}));
+  parent.SetPosition(Vec3{3, 3, 0});
+  EXPECT_EQ(child.Position(), (Vec3{4, 5, 0}));
+  EXPECT_EQ(child.SpriteBounds().center, (Vec2{4, 5}));
+  EXPECT_EQ(child.SpriteBounds().size, (Vec2{1, 4}));
+  parent.SetActive(false);
+  EXPECT_FALSE(child.ActiveInHierarchy());
+  EXPECT_TRUE(child.ActiveSelf());
+
+  parent.SetPosition(Vec3{5, 5, 0});
+  child.SetParent(Object{});  // keeps its world place, and is live on its own
+  EXPECT_TRUE(child.ActiveInHierarchy());
+  EXPECT_EQ(child.Position(), (Vec3{6, 7, 0}));
+  EXPECT_EQ(child.LocalPosition(), (Vec3{6, 7, 0}));
+  EXPECT_EQ(child.SpriteBounds().center, (Vec2{6, 7}));
+  child.SetParent(parent);
+  EXPECT_FALSE(child.ActiveInHierarchy());
+  child.SetPosition(Vec3{5, 6, 0});
+  EXPECT_EQ(child.LocalPosition(), (Vec3{0, 1, 0}));
+  Destroy(parent);
+  Frame();
+  EXPECT_FALSE(child);
+  EXPECT_EQ(child.Position(), Vec3{});
+  EXPECT_EQ(child.SpriteBounds().size, (Vec2{0, 0}));
+}
+
 TEST_F(HandleTest, ComponentAddedToADeadObjectNeverRuns) {
   OneScene([] {});
   Object o = CreateObject("Doomed");
