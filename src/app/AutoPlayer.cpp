@@ -46,10 +46,10 @@ quad::Object AutoPlayer::Piece(const std::string& name) const {
 
 bool AutoPlayer::Act() {
   if (!choice_.empty()) {
-    const std::string piece = choice_[quad::RandomRange(0, int(choice_.size()))];
     // A click that lands on another offered piece (they overlap on a shared square) still
-    // starts a move, as it would for a person; only a click that starts nothing counts.
-    click_(Piece(piece));
+    // starts a move, as it would for a person; only a click that starts nothing counts. (The
+    // piece is found before the click, which clears the choice.)
+    click_(Piece(choice_[quad::RandomRange(0, int(choice_.size()))]));
     failedClicks_ = choice_.empty() ? 0 : failedClicks_ + 1;
     return true;
   }

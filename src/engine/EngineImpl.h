@@ -250,6 +250,14 @@ struct engine::Engine::Impl {
   bool steppingStale = true;
   std::uint64_t steppingAt = 0;  // activityChanges when it was made
   std::vector<ObjectRecord*> withClickAreas;
+  // What the hit test walks: withClickAreas without those below a switched-off object (the
+  // pop-ups of a scene stand built and hidden for most of its life). Made again once the list
+  // changed, an object changed parent, or one of the objects that switched the others off (by id)
+  // went or was switched on.
+  std::vector<ObjectRecord*> clickReachable;
+  std::vector<std::pair<const ObjectRecord*, std::uint64_t>> clickBlockers;
+  bool clickReachableStale = true;
+  const std::vector<ObjectRecord*>& ReachableClickAreas();
   // The clips that quiet frames run together move on (Coast), kept so that no frame allocates.
   // Each moves on by the frame time a frame, from `start`; `steps` is how many it has taken.
   struct CoastClip {

@@ -1,6 +1,7 @@
 // Pointer input and the click hit test, in window pixels. A click is a press and a release on
 // the same object; the object hit is the top-most one with an enabled click area (highest
 // drawing order, then the latest created), whichever layer it stands on.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/EngineExtras.h"
@@ -72,14 +73,45 @@ int Engine::Impl::DrawOrder(const ObjectRecord* r) {
   return 0;
 }
 
-ObjectRecord* Engine::Impl::HitTest(Vec2 pixel) {
+namespace {
+// The object that switches this one off: itself or the nearest parent that is off; null if none.
+const ObjectRecord* SwitchedOffBy(const ObjectRecord* r) {
+  for (; r; r = r->parent)
+    if (!r->activeSelf) return r;
+  return nullptr;
+}
+}  // namespace
+
+const std::vector<ObjectRecord*>& Engine::Impl::ReachableClickAreas() {
   if (!joining.empty()) RefreshLists();
+  // An area left out stays out while the object that switched it off is there and off: without
+  // a change of parent it is still below that object.
+  for (const auto& [off, id] : clickBlockers)
+    if (Resolve(id) != off || off->activeSelf) clickReachableStale = true;
+  if (!clickReachableStale) return clickReachable;
+  clickReachableStale = false;
+  clickReachable.clear();
+  clickBlockers.clear();
+  for (ObjectRecord* r : withClickAreas) {
+    const ObjectRecord* off = SwitchedOffBy(r);
+    if (!off) {
+      clickReachable.push_back(r);
+    } else if (std::none_of(clickBlockers.begin(), clickBlockers.end(),
+                            [off](const auto& b) { return b.first == off; })) {
+      clickBlockers.emplace_back(off, off->id);
+    }
+  }
+  return clickReachable;
+}
+
+ObjectRecord* Engine::Impl::HitTest(Vec2 pixel) {
+  const std::vector<ObjectRecord*>& areas = ReachableClickAreas();
   const ScreenMapping& screen = Screen();
   ObjectRecord* best = nullptr;
   int bestOrder = 0;
   // From the latest created back, so that of areas drawn alike the first hit is the one that
   // wins: one drawn no higher than the best hit so far cannot win, and is not placed at all.
-  for (auto it = withClickAreas.rbegin(); it != withClickAreas.rend(); ++it) {
+  for (auto it = areas.rbegin(); it != areas.rend(); ++it) {
     ObjectRecord* r = *it;
     // A recycled instance may have lost an area added after it was built: it stays listed.
     if (!r->click || !r->click->enabled) continue;

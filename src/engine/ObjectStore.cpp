@@ -138,6 +138,7 @@ void Engine::Impl::RefreshLists() {
     if (!r->inClickList && r->click) {
       r->inClickList = true;
       InsertInOrder(withClickAreas, r);
+      clickReachableStale = true;
     }
   }
   joining.clear();
@@ -222,7 +223,7 @@ void Engine::Impl::RunDestruction() {
       UnlistReleased<&ObjectRecord::nameList>(r->nameList);
       UnlistReleased<&ObjectRecord::tagList>(r->tagList);
     }
-    steppingStale = updatingStale = true;  // places in the lists moved
+    steppingStale = updatingStale = clickReachableStale = true;  // places in the lists moved
     for (ObjectRecord* r : doomed) ReleaseRecord(r);
   }
 }

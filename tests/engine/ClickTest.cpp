@@ -15,6 +15,18 @@ class ClickTest : public EngineTest {
     o.AddClickArea();
     return o;
   }
+  // An area "Below" at the origin, and a template "Chip" drawn over it, which may be recycled.
+  void ChipScene(bool builtWithArea) {
+    OneScene([&] {
+      Target("Below", 0);
+      RegisterTemplate("Chip", [builtWithArea] {
+        Object chip = CreateObject("Chip");
+        chip.AddSprite({.size = {2, 2}, .order = 5});
+        if (builtWithArea) chip.AddClickArea();
+        return chip;
+      });
+    });
+  }
   // What clicks reached, in order.
   Journal Reached() const {
     Journal out;
@@ -83,6 +95,13 @@ TEST_F(ClickTest, HitTestPicksTheTopMostLiveAreaAsTheSceneChanges) {
       {[&] { panel.SetActive(true); }, {0.5f, 0}, false, "Inner"},
       {[&] { inner.GetSprite().order = 1; }, {0.5f, 0}, false, "Later"},
       {[&] { Destroy(later); }, {0.5f, 0}, false, "Inner"},  // ties with Back, created later
+      {[&] { panel.SetActive(false); }, {1.5f, 0}, false, "Back"},
+      {[&] { Target("Late", 9).SetParent(panel); }, {0, 0}, false, "Back"},
+      {[&] { inner.SetParent(Object{}); }, {1.5f, 0}, false, "Inner"},  // out from under the panel
+      {[&] { inner.SetParent(panel); }, {1.5f, 0}, false, "Back"},
+      {[&] { panel.SetActive(true); }, {0, 0}, false, "Late"},
+      {[&] { Destroy(panel); }, {0, 0}, false, "Back"},
+      {[&] { Target("Top", 12); }, {0, 0}, false, "Top"},
       {[] {}, {2, -1}, true, "Badge"},
       {[] {}, {2.9f, -1}, true, "Badge"},
       {[] {}, {3.1f, -1}, true, ""},
@@ -100,14 +119,7 @@ TEST_F(ClickTest, HitTestPicksTheTopMostLiveAreaAsTheSceneChanges) {
 }
 
 TEST_F(ClickTest, ARecycledInstanceBackWithoutItsLaterAreaIsNotHit) {
-  OneScene([&] {
-    Target("Below", 0);
-    RegisterTemplate("Chip", [] {
-      Object chip = CreateObject("Chip");
-      chip.AddSprite({.size = {2, 2}, .order = 5});
-      return chip;
-    });
-  });
+  ChipScene(false);
   Object chip = Instantiate("Chip");
   chip.AddClickArea();  // after it was built: the recycled one comes back without it
   Frame();
@@ -117,6 +129,19 @@ TEST_F(ClickTest, ARecycledInstanceBackWithoutItsLaterAreaIsNotHit) {
   EXPECT_FALSE(chip.HasClickArea());
   EXPECT_EQ(GetEngine().HitTest(PixelOf({0, 0})).Name(), "Below");
   EXPECT_FALSE(GetEngine().ClickPoint(chip));
+}
+
+// Put away, an instance is switched off without SetActive; handed out again, it is back on.
+TEST_F(ClickTest, ARecycledInstanceIsHitOnlyWhileHandedOut) {
+  ChipScene(true);
+  const Object chip = Instantiate("Chip");
+  Frame();
+  EXPECT_EQ(GetEngine().HitTest(PixelOf({0, 0})).Name(), "Chip");
+  Recycle(chip);
+  Target("Aside", 0).SetPosition(Vec3{6, 0, 0});  // gathered anew while the chip is away
+  EXPECT_EQ(GetEngine().HitTest(PixelOf({0, 0})).Name(), "Below");
+  ASSERT_EQ(Instantiate("Chip"), chip);
+  EXPECT_EQ(GetEngine().HitTest(PixelOf({0, 0})).Name(), "Chip");
 }
 
 TEST_F(ClickTest, ClickNeedsPressAndReleaseOnTheSameObject) {
