@@ -264,9 +264,17 @@ void Engine::Impl::ReleaseRecord(ObjectRecord* r) {
     freeSlots.push_back(slot);
   }
   for (auto& c : dying->components) ComponentAccess::ObjectOf(*c) = Object{};
-  // Destroyed as it would be when freed, and made anew in the same memory for a later object.
+  // Destroyed as it would be when freed, and made anew in the same memory for a later object,
+  // its lists of children and components emptied but keeping their room: a scene load makes
+  // hundreds of objects again.
+  dying->components.clear();
+  dying->children.clear();
+  std::vector<ObjectRecord*> children = std::move(dying->children);
+  std::vector<std::shared_ptr<Component>> components = std::move(dying->components);
   std::destroy_at(dying.get());
   std::construct_at(dying.get());
+  dying->children = std::move(children);
+  dying->components = std::move(components);
   spareRecords.push_back(std::move(dying));
 }
 
