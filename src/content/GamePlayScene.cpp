@@ -14,6 +14,7 @@
 #include "pieces/PlayerScript.h"
 #include "pieces/StackCount.h"
 #include "platform/Engine.h"
+#include "platform/ObjectPlans.h"
 #include "screens/BackController.h"
 #include "screens/CameraSizeHandler.h"
 #include "screens/SeatLayout.h"
@@ -179,24 +180,46 @@ std::string SquareImage(const SquareSpec& square) {
   return square.colorTeam.empty() ? "square" : "square_" + square.colorTeam;
 }
 
-void BuildSquares() {
+// Every square, with its safe mark and the badge that counts three or more pieces on it: the
+// same objects in every match, planned once.
+quad::ObjectPlans MakeSquarePlans() {
   const float cell = CellSize();
+  std::vector<quad::ObjectPlan> plans;
   for (const SquareSpec& square : BoardSquares()) {
-    quad::Object o =
-        SpriteObject(square.name, SquareImage(square), square.position, {cell, cell}, kSquareOrder);
-    o.SetTag("Blocks");
+    const int at = int(plans.size());
+    const quad::Vec3 position{square.position.x, square.position.y, 0};
+    plans.push_back(
+        {.name = square.name,
+         .position = position,
+         .tag = "Blocks",
+         .sprite = quad::Sprite{.image = SquareImage(square), .size = {cell, cell}, .order = kSquareOrder}});
     if (square.safe)
-      SpriteObject("SafeMark", "safe_star", square.position, {cell * 0.8f, cell * 0.8f}, kMarkOrder, o);
+      plans.push_back({.name = "SafeMark",
+                       .parent = at,
+                       .position = position,
+                       .sprite = quad::Sprite{
+                           .image = "safe_star", .size = {cell * 0.8f, cell * 0.8f}, .order = kMarkOrder}});
     // The number of pieces when three or more share the square, on a badge at its top-right corner.
-    const quad::Vec2 corner{square.position.x + cell * 0.36f, square.position.y + cell * 0.36f};
-    quad::Object count =
-        SpriteObject(StackCount::kLabelName, "count_badge", corner, {0.34f, 0.34f}, kCountOrder, o);
-    count.GetSprite().enabled = false;
-    AddLabel(count, "", 0.24f, kCountOrder + 1);
-    count.GetText().color = {0.13f, 0.14f, 0.17f, 1};
-    count.GetText().bold = true;
-    count.GetText().enabled = false;
+    quad::ObjectPlan count{
+        .name = StackCount::kLabelName,
+        .parent = at,
+        .position = {square.position.x + cell * 0.36f, square.position.y + cell * 0.36f, 0},
+        .sprite = quad::Sprite{
+            .image = "count_badge", .size = {0.34f, 0.34f}, .order = kCountOrder, .enabled = false}};
+    count.text = quad::TextLabel{.text = "",
+                                 .height = 0.24f,
+                                 .color = {0.13f, 0.14f, 0.17f, 1},
+                                 .order = kCountOrder + 1,
+                                 .enabled = false,
+                                 .bold = true};
+    plans.push_back(std::move(count));
   }
+  return quad::ObjectPlans(std::move(plans));
+}
+
+void BuildSquares() {
+  static const quad::ObjectPlans plans = MakeSquarePlans();
+  quad::CreateObjects(plans);
 }
 
 void BuildPieces() {

@@ -8,43 +8,52 @@
 #include <memory>
 
 #include "engine/EngineImpl.h"
+#include "platform/ObjectPlans.h"
 
 namespace quad::engine {
 
-ObjectRecord* Engine::Impl::NewObject(std::string name, ObjectRecord* parent) {
+namespace {
+// A record in a free slot, the newest in creation order, under its parent: named by the caller.
+ObjectRecord* NewRecord(Impl& I, ObjectRecord* parent) {
   std::uint32_t slot;
-  if (!freeSlots.empty()) {
-    slot = freeSlots.back();
-    freeSlots.pop_back();
+  if (!I.freeSlots.empty()) {
+    slot = I.freeSlots.back();
+    I.freeSlots.pop_back();
   } else {
-    slot = std::uint32_t(slots.size());
-    slots.emplace_back();
+    slot = std::uint32_t(I.slots.size());
+    I.slots.emplace_back();
   }
-  Slot& s = slots[slot];
-  ++activityChanges;
-  if (spareRecords.empty()) {
+  Slot& s = I.slots[slot];
+  ++I.activityChanges;
+  if (I.spareRecords.empty()) {
     s.record = std::make_unique<ObjectRecord>();
   } else {
-    s.record = std::move(spareRecords.back());
-    spareRecords.pop_back();
+    s.record = std::move(I.spareRecords.back());
+    I.spareRecords.pop_back();
   }
   ObjectRecord* r = s.record.get();
-  if (slot >= liveGenerations.size()) {
-    liveGenerations.resize(slot + 1, 0);
-    liveRecords.resize(slot + 1, nullptr);
+  if (slot >= I.liveGenerations.size()) {
+    I.liveGenerations.resize(slot + 1, 0);
+    I.liveRecords.resize(slot + 1, nullptr);
   }
-  liveGenerations[slot] = s.generation;
-  liveRecords[slot] = r;
-  PublishHandles();
+  I.liveGenerations[slot] = s.generation;
+  I.liveRecords[slot] = r;
+  I.PublishHandles();
   r->id = std::uint64_t(slot) | (std::uint64_t(s.generation) << 32);
-  r->sequence = nextSequence++;
-  r->name = std::move(name);
+  r->sequence = I.nextSequence++;
   if (parent) {
-    NoteNewParent(parent);
+    I.NoteNewParent(parent);
     r->parent = parent;
     parent->children.push_back(r);
   }
-  order.push_back(r);
+  I.order.push_back(r);
+  return r;
+}
+}  // namespace
+
+ObjectRecord* Engine::Impl::NewObject(std::string name, ObjectRecord* parent) {
+  ObjectRecord* r = NewRecord(*this, parent);
+  r->name = std::move(name);
   r->nameList = &byName[r->name];
   r->nameList->push_back(r);
   return r;
@@ -56,8 +65,7 @@ using Lists = std::unordered_map<std::string, std::vector<ObjectRecord*>, NameHa
 // The list of the key, in creation order, with the object put in; an emptied list stays for
 // the next object of that name or tag (indicators come and go), so an object can keep a pointer
 // to its list (the map never moves its elements).
-std::vector<ObjectRecord*>* ListInOrder(Lists& lists, const std::string& key, ObjectRecord* r) {
-  auto& list = lists[key];
+std::vector<ObjectRecord*>* ListInOrder(std::vector<ObjectRecord*>& list, ObjectRecord* r) {
   if (list.empty() || list.back()->sequence < r->sequence) {
     list.push_back(r);  // the newest, as a scene's objects are tagged while it is built
   } else {
@@ -66,6 +74,9 @@ std::vector<ObjectRecord*>* ListInOrder(Lists& lists, const std::string& key, Ob
     list.insert(at, r);
   }
   return &list;
+}
+std::vector<ObjectRecord*>* ListInOrder(Lists& lists, const std::string& key, ObjectRecord* r) {
+  return ListInOrder(lists[key], r);
 }
 
 void Unlist(std::vector<ObjectRecord*>*& list, ObjectRecord* r) {
@@ -254,9 +265,17 @@ void Engine::Impl::ReleaseRecord(ObjectRecord* r) {
     freeSlots.push_back(slot);
   }
   for (auto& c : dying->components) ComponentAccess::ObjectOf(*c) = Object{};
-  // Destroyed as it would be when freed, and made anew in the same memory for a later object.
+  // Destroyed as it would be when freed, and made anew in the same memory for a later object,
+  // its lists of children and components emptied but keeping their room: a scene load makes
+  // hundreds of objects again.
+  dying->components.clear();
+  dying->children.clear();
+  std::vector<ObjectRecord*> children = std::move(dying->children);
+  std::vector<std::shared_ptr<Component>> components = std::move(dying->components);
   std::destroy_at(dying.get());
   std::construct_at(dying.get());
+  dying->children = std::move(children);
+  dying->components = std::move(components);
   spareRecords.push_back(std::move(dying));
 }
 
@@ -265,6 +284,7 @@ void Engine::Impl::ReleaseRecord(ObjectRecord* r) {
 namespace quad {
 
 using engine::Cur;
+using engine::Impl;
 using engine::ObjectRecord;
 
 Object CreateObject(std::string name, Object parent) {
@@ -282,6 +302,49 @@ void Destroy(Object object) {
   auto* I = Cur();
   if (!I) return;
   if (ObjectRecord* r = I->Resolve(object.Id())) I->MarkDestroy(r);
+}
+
+std::vector<Object> CreateObjects(const ObjectPlans& plans) {
+  auto* I = Cur();
+  if (!I) return {};
+  const std::vector<ObjectPlan>& list = plans.plans_;
+  // The lookup lists are never removed while the engine runs; a new engine moves the stamp on.
+  auto& lists = plans.lists_;
+  if (plans.listsAt_ != Impl::renames) {
+    lists.clear();
+    for (const ObjectPlan& plan : list) {
+      lists.push_back(&I->byName[plan.name]);
+      lists.push_back(plan.tag.empty() ? nullptr : &I->byTag[plan.tag]);
+    }
+    plans.listsAt_ = Impl::renames;
+  }
+  using List = std::vector<ObjectRecord*>;
+  std::vector<Object> made;
+  made.reserve(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const ObjectPlan& plan = list[i];
+    ObjectRecord* parent = nullptr;
+    if (plan.parent >= 0 && std::size_t(plan.parent) < i)
+      parent = I->Resolve(made[std::size_t(plan.parent)].Id());
+    else if (plan.parent >= 0)
+      I->Report("CreateObjects: the parent of '" + plan.name +
+                "' is not an earlier plan; created at the top level");
+    ObjectRecord* r = engine::NewRecord(*I, parent);
+    r->name = plan.name;
+    r->nameList = static_cast<List*>(lists[2 * i]);
+    r->nameList->push_back(r);
+    // As SetPosition: the world position less the parent's.
+    const Vec3 base = parent ? Impl::WorldPosition(parent) : Vec3{};
+    r->local = {plan.position.x - base.x, plan.position.y - base.y, plan.position.z - base.z};
+    r->sprite = plan.sprite;
+    r->text = plan.text;
+    if (!plan.tag.empty()) {
+      r->tag = plan.tag;
+      r->tagList = engine::ListInOrder(*static_cast<List*>(lists[2 * i + 1]), r);
+    }
+    made.push_back(Object::FromId(r->id));
+  }
+  return made;
 }
 
 }  // namespace quad

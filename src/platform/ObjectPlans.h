@@ -1,0 +1,44 @@
+// Plain objects a scene makes the same way on every build (the squares of a board): described
+// once, made again from the description with each build instead of being put together call by
+// call.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Object.h"
+#include "platform/Text.h"
+#include "platform/Types.h"
+
+namespace quad {
+
+struct ObjectPlan {
+  std::string name;
+  int parent = -1;  // the place of an earlier plan in the same list; -1: the top level
+  Vec3 position;    // in the world, as SetPosition takes it
+  std::string tag;
+  std::optional<Sprite> sprite;
+  std::optional<TextLabel> text;
+};
+
+class ObjectPlans {
+ public:
+  explicit ObjectPlans(std::vector<ObjectPlan> plans) : plans_(std::move(plans)) {}
+  const std::vector<ObjectPlan>& Plans() const { return plans_; }
+
+ private:
+  friend std::vector<Object> CreateObjects(const ObjectPlans& plans);
+  std::vector<ObjectPlan> plans_;
+  // The engine's lookup lists of each plan's name and tag, found once: they stay while the
+  // engine runs. Found again when any object was renamed or a new engine started since.
+  mutable std::uint64_t listsAt_ = 0;
+  mutable std::vector<void*> lists_;  // two a plan: its name's, its tag's (null: no tag)
+};
+
+// Makes the planned objects in order, each exactly as CreateObject, SetPosition, AddSprite,
+// AddText and SetTag, called in that order, would make it; returns them in the plans' order.
+std::vector<Object> CreateObjects(const ObjectPlans& plans);
+
+}  // namespace quad
