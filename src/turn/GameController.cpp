@@ -1,6 +1,7 @@
 #include "turn/GameController.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "ai/AIController.h"
 #include "match/BlockIndex.h"
@@ -25,9 +26,27 @@ bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
-void SetClickable(const PlayerRef& piece, bool clickable) {
-  piece->GetPlayerObject().GetClickArea().enabled = clickable;
+// Pieces are clickable only while a person chooses: the turn turns the choices on, and every
+// piece off once one is chosen. After a pass that turned all pieces off, only the ones turned on
+// since can be on (the team lists hold allPlayers' pieces, and nothing else turns a piece's click
+// area on), so the next time only those are turned off.
+struct Clickable {
+  std::vector<quad::Object> on;              // turned on since the pass
+  std::vector<quad::Object> passedOver;      // allPlayers at the pass
+  std::uint64_t passAt = ~std::uint64_t{0};  // quad::NameChanges() then: a new engine counts one
+};
+Clickable clickable;  // asked on every throw and click: a plain object, no guarded local
+
+void SetClickable(const PlayerRef& piece, bool on) {
+  const quad::Object object = piece->GetPlayerObject();
+  object.GetClickArea().enabled = on;
+  if (on) clickable.on.push_back(object);
 }
+
+// The reasons a turn is given, reported on every turn: made once.
+const std::string kSixAgain = "six";
+const std::string kNextTeam = "next";
+const std::string kFinished = "finished";
 
 bool IsTeamName(const std::string& team) {
   return TeamObjects::IndexOf(team) >= 0;
@@ -186,7 +205,15 @@ void GameController::StartMove(const PlayerRef& piece) {
 }
 
 void GameController::RemoveListeners() {
-  for (const quad::Object& piece : GameVariables::allPlayers) piece.GetClickArea().enabled = false;
+  const auto& all = GameVariables::allPlayers;
+  if (clickable.passAt == quad::NameChanges() && clickable.passedOver == all) {
+    for (const quad::Object& piece : clickable.on) piece.GetClickArea().enabled = false;
+  } else {
+    for (const quad::Object& piece : all) piece.GetClickArea().enabled = false;
+    clickable.passedOver = all;
+    clickable.passAt = quad::NameChanges();
+  }
+  clickable.on.clear();
 }
 
 void GameController::AddEligiblePlayerIndicators(const PlayerList& eligiblePlayers) {
@@ -215,14 +242,14 @@ void GameController::AddEligiblePlayerIndicators(const PlayerList& eligiblePlaye
 // ---- Turns ----------------------------------------------------------------------------------
 
 void GameController::SwitchPlayer(bool forceSwitch, bool /*quickWin: changes nothing*/) {
-  PassTurn(forceSwitch, nullptr);
+  PassTurn(forceSwitch, kNextTeam);
 }
 
-void GameController::PassTurn(bool forceSwitch, const char* whyPassed) {
+void GameController::PassTurn(bool forceSwitch, const std::string& whyPassed) {
   DiceController::ResetDice();
   NoMoveHint::HideAll();
   const auto& teams = GameVariables::teams;
-  const char* why = "six";
+  const std::string* why = &kSixAgain;
   if (DiceController::diceNo != 6 || forceSwitch) {
     const int seat = GameVariables::SeatOf(currentTeam);
     if (!teams.empty()) {
@@ -230,7 +257,7 @@ void GameController::PassTurn(bool forceSwitch, const char* whyPassed) {
       currentTeam = teams[next];
     }
     DiceController::SwapDice(currentTeam);
-    why = whyPassed ? whyPassed : "next";
+    why = &whyPassed;
   }
 
   if (GameVariables* vars = GameVariables::Instance)
@@ -246,7 +273,7 @@ void GameController::PassTurn(bool forceSwitch, const char* whyPassed) {
     reward.GetSprite().tint.a = 1;
     DiceController::SetEnabled(true);
   }
-  Observer().OnTurn(currentTeam, why);
+  Observer().OnTurn(currentTeam, *why);
 }
 
 void GameController::GrantSameTeamThrow(const std::string& why) {
@@ -315,7 +342,7 @@ void GameController::CheckQuickWin(const PlayerRef& currentPlayer) {
   const std::ptrdiff_t i = it == oldTeams.end() ? -1 : it - oldTeams.begin();
   if (!oldTeams.empty()) currentTeam = i > 0 ? oldTeams[static_cast<std::size_t>(i - 1)] : oldTeams.back();
   GameVariables::SetCurrentTeams(newTeams);
-  PassTurn(true, "finished");
+  PassTurn(true, kFinished);
 }
 
 void GameController::ShowVictory() {

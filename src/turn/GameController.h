@@ -57,7 +57,7 @@ class GameController {
   static int EnemiesOnDestination(const std::string& teamCode, int step);
   static void AddEligiblePlayerIndicators(const PlayerList& eligiblePlayers);
   static void StartMove(const PlayerRef& piece);
-  static void PassTurn(bool forceSwitch, const char* whyPassed);
+  static void PassTurn(bool forceSwitch, const std::string& whyPassed);  // after a six: "six"
   static void CheckTwoPlayerWin(const PlayerRef& currentPlayer);
   static void CheckQuickWin(const PlayerRef& currentPlayer);
   static bool TeamFinished(const PlayerRef& currentPlayer);
