@@ -182,9 +182,9 @@ void GameController::SetListeners(const PlayerList& players) {
     StartMove(AIController::InitAIPlayers(eligiblePlayersList));
   } else {
     // A person chooses: one piece per square shown on top, indicators over the choices.
-    eligiblePlayersBlocksList = {};
-    static PlayerList representatives;  // kept: asked for on most throws
+    static std::vector<const Player*> representatives;  // kept: asked for on most throws
     representatives.clear();
+    eligiblePlayersBlocksList.clear();
     for (const PlayerRef& p : eligiblePlayersList) {
       if (p->InYard()) continue;
       const quad::Object block = p->GetPlayerBlock();
@@ -192,10 +192,10 @@ void GameController::SetListeners(const PlayerList& players) {
           eligiblePlayersBlocksList.end())
         continue;
       eligiblePlayersBlocksList.push_back(block);
-      representatives.push_back(p);
+      representatives.push_back(p.get());
     }
     PlayerScaleController::EligibleCharactersScale(representatives);
-    AddEligiblePlayerIndicators(eligiblePlayersList);
+    AddEligiblePlayerIndicators(eligiblePlayersList, representatives);
   }
 }
 
@@ -216,12 +216,14 @@ void GameController::RemoveListeners() {
   clickable.on.clear();
 }
 
-void GameController::AddEligiblePlayerIndicators(const PlayerList& eligiblePlayers) {
-  eligiblePlayersBlocksList = {};
+void GameController::AddEligiblePlayerIndicators(const PlayerList& eligiblePlayers,
+                                                 std::span<const Player* const> representatives) {
+  // One over each piece in its yard, and one over each square's representative.
+  const auto& blocks = eligiblePlayersBlocksList;
   for (const PlayerRef& p : eligiblePlayers) {
     const quad::Object block = p->GetPlayerBlock();
-    if (block && std::find(eligiblePlayersBlocksList.begin(), eligiblePlayersBlocksList.end(), block) !=
-                     eligiblePlayersBlocksList.end())
+    if (block && representatives[static_cast<std::size_t>(std::find(blocks.begin(), blocks.end(), block) -
+                                                          blocks.begin())] != p.get())
       continue;
     const quad::Object piece = p->GetPlayerObject();
     const quad::Vec2 size = piece.SpriteBounds().size;
@@ -230,7 +232,6 @@ void GameController::AddEligiblePlayerIndicators(const PlayerList& eligiblePlaye
       const quad::Vec2 yard = p->GetPlayerInitialPosition();
       at = {yard.x + size.x / 15, yard.y + size.y * 0.125f, 0};
     } else {
-      eligiblePlayersBlocksList.push_back(block);
       at = {piece.Position().x + size.x / 15, block.Position().y + size.y * 0.125f, 0};
     }
     quad::Object indicator = quad::Instantiate("INDICATOR 1");

@@ -2,6 +2,7 @@
 // turn, and the finish and win tests of both rule sets.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,9 @@ class GameController {
   static bool CheckSafeBlock(const std::string& destBlockName);
   static bool IsSafeDestination(const std::string& teamCode, int step);
   static int EnemiesOnDestination(const std::string& teamCode, int step);
-  static void AddEligiblePlayerIndicators(const PlayerList& eligiblePlayers);
+  // representatives[k]: the first of the choices on eligiblePlayersBlocksList[k].
+  static void AddEligiblePlayerIndicators(const PlayerList& eligiblePlayers,
+                                          std::span<const Player* const> representatives);
   static void StartMove(const PlayerRef& piece);
   static void PassTurn(bool forceSwitch, const std::string& whyPassed);  // after a six: "six"
   static void CheckTwoPlayerWin(const PlayerRef& currentPlayer);
