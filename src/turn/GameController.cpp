@@ -78,8 +78,7 @@ void GameController::SelectPlayers() {
   if (!IsTeamName(currentTeam)) return;
   const PlayerList& list = GameVariables::TeamPlayers(currentTeam);
   SetListeners(list);
-  // Mostly the team's list is there already: copying it again would only count its records up and down.
-  if (currentTeamList != list) currentTeamList = list;
+  currentTeamList.PointAt(list);
 }
 
 bool GameController::CheckSafeBlock(const std::string& destBlockName) {

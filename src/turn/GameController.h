@@ -14,11 +14,26 @@ namespace ludo {
 
 class BoardModel;
 
+// The list of the team on turn, as it stands in GameVariables (whose lists live as long as the
+// game): asked for on every throw, it is pointed at rather than copied.
+class TeamListView {
+ public:
+  void PointAt(const PlayerList& list) { list_ = &list; }
+  void clear() { list_ = &kNone; }
+  const PlayerList& List() const { return *list_; }
+  PlayerList::const_iterator begin() const { return list_->begin(); }
+  PlayerList::const_iterator end() const { return list_->end(); }
+
+ private:
+  static inline const PlayerList kNone;
+  const PlayerList* list_ = &kNone;
+};
+
 class GameController {
  public:
   static inline std::string currentTeam;  // empty until the first turn is given
   static inline std::string winningTeam;  // empty while the match runs
-  static inline PlayerList currentTeamList;
+  static inline TeamListView currentTeamList;
   static inline int TOTAL_MOVES = 57;  // the step number of home
   static inline PlayerList eligiblePlayersList;
   static inline std::vector<quad::Object> eligiblePlayersBlocksList;
@@ -30,7 +45,7 @@ class GameController {
   // ---- Eligible pieces ----
   static void SelectPlayers();
   static void RemoveListeners();
-  static const PlayerList& GetCurrentTeamPlayersList() { return currentTeamList; }
+  static const PlayerList& GetCurrentTeamPlayersList() { return currentTeamList.List(); }
   static const std::vector<quad::Object>& GetEligiblePlayersBlocksList() { return eligiblePlayersBlocksList; }
 
   // ---- Turns ----
