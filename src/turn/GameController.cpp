@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "ai/AIController.h"
 #include "match/BlockIndex.h"
@@ -36,6 +38,13 @@ struct Clickable {
   std::uint64_t passAt = ~std::uint64_t{0};  // quad::NameChanges() then: a new engine counts one
 };
 Clickable clickable;  // asked on every throw and click: a plain object, no guarded local
+
+// Whether two lists hold the same objects: an object is its id alone, so the lists are compared
+// as the bytes of their ids (asked on every click).
+static_assert(sizeof(quad::Object) == sizeof(std::uint64_t) && std::is_trivially_copyable_v<quad::Object>);
+bool SameObjects(const std::vector<quad::Object>& a, const std::vector<quad::Object>& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(quad::Object)) == 0;
+}
 
 void SetClickable(const PlayerRef& piece, bool on) {
   const quad::Object object = piece->GetPlayerObject();
@@ -205,7 +214,7 @@ void GameController::StartMove(const PlayerRef& piece) {
 
 void GameController::RemoveListeners() {
   const auto& all = GameVariables::allPlayers;
-  if (clickable.passAt == quad::NameChanges() && clickable.passedOver == all) {
+  if (clickable.passAt == quad::NameChanges() && SameObjects(clickable.passedOver, all)) {
     for (const quad::Object& piece : clickable.on) piece.GetClickArea().enabled = false;
   } else {
     for (const quad::Object& piece : all) piece.GetClickArea().enabled = false;
