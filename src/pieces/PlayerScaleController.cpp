@@ -41,8 +41,8 @@ void PlayerScaleController::ScaleCharacters() {
   }
 }
 
-void PlayerScaleController::EligibleCharactersScale(const PlayerList& players) {
-  for (const PlayerRef& p : players) {
+void PlayerScaleController::EligibleCharactersScale(std::span<const Player* const> players) {
+  for (const Player* p : players) {
     if (!p) continue;
     quad::Object piece = p->GetPlayerObject();
     piece.SetScale(GameVariables::originalPlayerScale);

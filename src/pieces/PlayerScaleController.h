@@ -3,6 +3,7 @@
 // indicators removed once a piece is clicked.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "match/Player.h"
@@ -24,7 +25,7 @@ class PlayerScaleController {
   static void InitAllVariables();
   static void ManagePlayers(quad::Object square);
   static void ScaleCharacters();
-  static void EligibleCharactersScale(const PlayerList& players);
+  static void EligibleCharactersScale(std::span<const Player* const> players);
   static void DestroyIndicators();
 };
 

@@ -1,6 +1,9 @@
 #include "turn/GameController.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "ai/AIController.h"
 #include "match/BlockIndex.h"
@@ -25,9 +28,34 @@ bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
-void SetClickable(const PlayerRef& piece, bool clickable) {
-  piece->GetPlayerObject().GetClickArea().enabled = clickable;
+// Pieces are clickable only while a person chooses: the turn turns the choices on, and every
+// piece off once one is chosen. After a pass that turned all pieces off, only the ones turned on
+// since can be on (the team lists hold allPlayers' pieces, and nothing else turns a piece's click
+// area on), so the next time only those are turned off.
+struct Clickable {
+  std::vector<quad::Object> on;              // turned on since the pass
+  std::vector<quad::Object> passedOver;      // allPlayers at the pass
+  std::uint64_t passAt = ~std::uint64_t{0};  // quad::NameChanges() then: a new engine counts one
+};
+Clickable clickable;  // asked on every throw and click: a plain object, no guarded local
+
+// Whether two lists hold the same objects: an object is its id alone, so the lists are compared
+// as the bytes of their ids (asked on every click).
+static_assert(sizeof(quad::Object) == sizeof(std::uint64_t) && std::is_trivially_copyable_v<quad::Object>);
+bool SameObjects(const std::vector<quad::Object>& a, const std::vector<quad::Object>& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(quad::Object)) == 0;
 }
+
+void SetClickable(const PlayerRef& piece, bool on) {
+  const quad::Object object = piece->GetPlayerObject();
+  object.GetClickArea().enabled = on;
+  if (on) clickable.on.push_back(object);
+}
+
+// The reasons a turn is given, reported on every turn: made once.
+const std::string kSixAgain = "six";
+const std::string kNextTeam = "next";
+const std::string kFinished = "finished";
 
 bool IsTeamName(const std::string& team) {
   return TeamObjects::IndexOf(team) >= 0;
@@ -59,8 +87,7 @@ void GameController::SelectPlayers() {
   if (!IsTeamName(currentTeam)) return;
   const PlayerList& list = GameVariables::TeamPlayers(currentTeam);
   SetListeners(list);
-  // Mostly the team's list is there already: copying it again would only count its records up and down.
-  if (currentTeamList != list) currentTeamList = list;
+  currentTeamList.PointAt(list);
 }
 
 bool GameController::CheckSafeBlock(const std::string& destBlockName) {
@@ -163,9 +190,9 @@ void GameController::SetListeners(const PlayerList& players) {
     StartMove(AIController::InitAIPlayers(eligiblePlayersList));
   } else {
     // A person chooses: one piece per square shown on top, indicators over the choices.
-    eligiblePlayersBlocksList = {};
-    static PlayerList representatives;  // kept: asked for on most throws
+    static std::vector<const Player*> representatives;  // kept: asked for on most throws
     representatives.clear();
+    eligiblePlayersBlocksList.clear();
     for (const PlayerRef& p : eligiblePlayersList) {
       if (p->InYard()) continue;
       const quad::Object block = p->GetPlayerBlock();
@@ -173,10 +200,10 @@ void GameController::SetListeners(const PlayerList& players) {
           eligiblePlayersBlocksList.end())
         continue;
       eligiblePlayersBlocksList.push_back(block);
-      representatives.push_back(p);
+      representatives.push_back(p.get());
     }
     PlayerScaleController::EligibleCharactersScale(representatives);
-    AddEligiblePlayerIndicators(eligiblePlayersList);
+    AddEligiblePlayerIndicators(eligiblePlayersList, representatives);
   }
 }
 
@@ -186,15 +213,25 @@ void GameController::StartMove(const PlayerRef& piece) {
 }
 
 void GameController::RemoveListeners() {
-  for (const quad::Object& piece : GameVariables::allPlayers) piece.GetClickArea().enabled = false;
+  const auto& all = GameVariables::allPlayers;
+  if (clickable.passAt == quad::NameChanges() && SameObjects(clickable.passedOver, all)) {
+    for (const quad::Object& piece : clickable.on) piece.GetClickArea().enabled = false;
+  } else {
+    for (const quad::Object& piece : all) piece.GetClickArea().enabled = false;
+    clickable.passedOver = all;
+    clickable.passAt = quad::NameChanges();
+  }
+  clickable.on.clear();
 }
 
-void GameController::AddEligiblePlayerIndicators(const PlayerList& eligiblePlayers) {
-  eligiblePlayersBlocksList = {};
+void GameController::AddEligiblePlayerIndicators(const PlayerList& eligiblePlayers,
+                                                 std::span<const Player* const> representatives) {
+  // One over each piece in its yard, and one over each square's representative.
+  const auto& blocks = eligiblePlayersBlocksList;
   for (const PlayerRef& p : eligiblePlayers) {
     const quad::Object block = p->GetPlayerBlock();
-    if (block && std::find(eligiblePlayersBlocksList.begin(), eligiblePlayersBlocksList.end(), block) !=
-                     eligiblePlayersBlocksList.end())
+    if (block && representatives[static_cast<std::size_t>(std::find(blocks.begin(), blocks.end(), block) -
+                                                          blocks.begin())] != p.get())
       continue;
     const quad::Object piece = p->GetPlayerObject();
     const quad::Vec2 size = piece.SpriteBounds().size;
@@ -203,7 +240,6 @@ void GameController::AddEligiblePlayerIndicators(const PlayerList& eligiblePlaye
       const quad::Vec2 yard = p->GetPlayerInitialPosition();
       at = {yard.x + size.x / 15, yard.y + size.y * 0.125f, 0};
     } else {
-      eligiblePlayersBlocksList.push_back(block);
       at = {piece.Position().x + size.x / 15, block.Position().y + size.y * 0.125f, 0};
     }
     quad::Object indicator = quad::Instantiate("INDICATOR 1");
@@ -215,14 +251,14 @@ void GameController::AddEligiblePlayerIndicators(const PlayerList& eligiblePlaye
 // ---- Turns ----------------------------------------------------------------------------------
 
 void GameController::SwitchPlayer(bool forceSwitch, bool /*quickWin: changes nothing*/) {
-  PassTurn(forceSwitch, nullptr);
+  PassTurn(forceSwitch, kNextTeam);
 }
 
-void GameController::PassTurn(bool forceSwitch, const char* whyPassed) {
+void GameController::PassTurn(bool forceSwitch, const std::string& whyPassed) {
   DiceController::ResetDice();
   NoMoveHint::HideAll();
   const auto& teams = GameVariables::teams;
-  const char* why = "six";
+  const std::string* why = &kSixAgain;
   if (DiceController::diceNo != 6 || forceSwitch) {
     const int seat = GameVariables::SeatOf(currentTeam);
     if (!teams.empty()) {
@@ -230,7 +266,7 @@ void GameController::PassTurn(bool forceSwitch, const char* whyPassed) {
       currentTeam = teams[next];
     }
     DiceController::SwapDice(currentTeam);
-    why = whyPassed ? whyPassed : "next";
+    why = &whyPassed;
   }
 
   if (GameVariables* vars = GameVariables::Instance)
@@ -246,7 +282,7 @@ void GameController::PassTurn(bool forceSwitch, const char* whyPassed) {
     reward.GetSprite().tint.a = 1;
     DiceController::SetEnabled(true);
   }
-  Observer().OnTurn(currentTeam, why);
+  Observer().OnTurn(currentTeam, *why);
 }
 
 void GameController::GrantSameTeamThrow(const std::string& why) {
@@ -315,7 +351,7 @@ void GameController::CheckQuickWin(const PlayerRef& currentPlayer) {
   const std::ptrdiff_t i = it == oldTeams.end() ? -1 : it - oldTeams.begin();
   if (!oldTeams.empty()) currentTeam = i > 0 ? oldTeams[static_cast<std::size_t>(i - 1)] : oldTeams.back();
   GameVariables::SetCurrentTeams(newTeams);
-  PassTurn(true, "finished");
+  PassTurn(true, kFinished);
 }
 
 void GameController::ShowVictory() {

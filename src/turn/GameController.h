@@ -2,6 +2,7 @@
 // turn, and the finish and win tests of both rule sets.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,26 @@ namespace ludo {
 
 class BoardModel;
 
+// The list of the team on turn, as it stands in GameVariables (whose lists live as long as the
+// game): asked for on every throw, it is pointed at rather than copied.
+class TeamListView {
+ public:
+  void PointAt(const PlayerList& list) { list_ = &list; }
+  void clear() { list_ = &kNone; }
+  const PlayerList& List() const { return *list_; }
+  PlayerList::const_iterator begin() const { return list_->begin(); }
+  PlayerList::const_iterator end() const { return list_->end(); }
+
+ private:
+  static inline const PlayerList kNone;
+  const PlayerList* list_ = &kNone;
+};
+
 class GameController {
  public:
   static inline std::string currentTeam;  // empty until the first turn is given
   static inline std::string winningTeam;  // empty while the match runs
-  static inline PlayerList currentTeamList;
+  static inline TeamListView currentTeamList;
   static inline int TOTAL_MOVES = 57;  // the step number of home
   static inline PlayerList eligiblePlayersList;
   static inline std::vector<quad::Object> eligiblePlayersBlocksList;
@@ -29,7 +45,7 @@ class GameController {
   // ---- Eligible pieces ----
   static void SelectPlayers();
   static void RemoveListeners();
-  static const PlayerList& GetCurrentTeamPlayersList() { return currentTeamList; }
+  static const PlayerList& GetCurrentTeamPlayersList() { return currentTeamList.List(); }
   static const std::vector<quad::Object>& GetEligiblePlayersBlocksList() { return eligiblePlayersBlocksList; }
 
   // ---- Turns ----
@@ -55,9 +71,11 @@ class GameController {
   static bool CheckSafeBlock(const std::string& destBlockName);
   static bool IsSafeDestination(const std::string& teamCode, int step);
   static int EnemiesOnDestination(const std::string& teamCode, int step);
-  static void AddEligiblePlayerIndicators(const PlayerList& eligiblePlayers);
+  // representatives[k]: the first of the choices on eligiblePlayersBlocksList[k].
+  static void AddEligiblePlayerIndicators(const PlayerList& eligiblePlayers,
+                                          std::span<const Player* const> representatives);
   static void StartMove(const PlayerRef& piece);
-  static void PassTurn(bool forceSwitch, const char* whyPassed);
+  static void PassTurn(bool forceSwitch, const std::string& whyPassed);  // after a six: "six"
   static void CheckTwoPlayerWin(const PlayerRef& currentPlayer);
   static void CheckQuickWin(const PlayerRef& currentPlayer);
   static bool TeamFinished(const PlayerRef& currentPlayer);

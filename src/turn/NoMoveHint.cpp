@@ -1,5 +1,8 @@
 #include "turn/NoMoveHint.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "match/SceneObjects.h"
 #include "platform/Engine.h"
 
@@ -21,15 +24,49 @@ const TeamObjects& Hints() {
   return hints;
 }
 
+// Only Show shows a hint, and the match scene builds them hidden. After a pass that hid every
+// team's hint, only the hints shown since can be showing: while every hint that pass found lives
+// on (in the same engine, with no object renamed), hiding those is hiding them all.
+struct Memory {
+  quad::Object passed[TeamObjects::kTeams];  // the hints the pass found; none: the next one searches
+  std::uint64_t passAt = ~std::uint64_t{0};  // quad::NameChanges() then: a new engine counts one
+  std::vector<quad::Object> shown;           // shown since the pass
+};
+Memory memory;  // asked on every turn: a plain object, no guarded local
+
+bool PassStands() {
+  if (memory.passAt != quad::NameChanges()) return false;
+  for (const quad::Object& hint : memory.passed)
+    if (!hint.Alive()) return false;
+  return true;
+}
+
 }  // namespace
 
 void Show(const std::string& team) {
-  SetShown(Hints().Find(team), true);
+  const quad::Object hint = Hints().Find(team);
+  SetShown(hint, true);
+  if (hint) memory.shown.push_back(hint);
 }
 
 void HideAll() {
+  if (PassStands()) {
+    // An inactive hint is not the one a search by its name finds: it keeps showing, and is hidden
+    // by a later call that finds it active again.
+    std::erase_if(memory.shown, [](const quad::Object& hint) {
+      if (!hint.ActiveInHierarchy()) return !hint.Alive();
+      SetShown(hint, false);
+      return true;
+    });
+    return;
+  }
   const TeamObjects& hints = Hints();
-  for (int team = 0; team < TeamObjects::kTeams; ++team) SetShown(hints.At(team), false);
+  for (int team = 0; team < TeamObjects::kTeams; ++team) {
+    memory.passed[team] = hints.At(team);
+    SetShown(memory.passed[team], false);
+  }
+  memory.passAt = quad::NameChanges();
+  memory.shown.clear();
 }
 
 }  // namespace ludo::NoMoveHint

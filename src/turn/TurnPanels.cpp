@@ -1,6 +1,7 @@
 #include "turn/TurnPanels.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "match/Names.h"
@@ -14,6 +15,17 @@ bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
+// A clip that rests still: its controller's "Idle" state, whose tracks move only alpha, all to
+// one value (`alpha`; none when unkeyed). A controller is shared as const and never changes, so
+// this is found once per panel, controller and state.
+struct StillClip {
+  std::shared_ptr<const quad::AnimatorController> controller;  // held: no other comes to its address
+  const quad::AnimationClip* clip = nullptr;
+  const std::string* state = nullptr;  // the animator's name of its state
+  bool keyed = false;
+  float alpha = 0;
+};
+
 // What the turn knows of one panel object.
 struct Memory {
   std::uint64_t id = 0;
@@ -21,6 +33,7 @@ struct Memory {
   unsigned teams = 0;
   std::uint64_t namesAt = ~std::uint64_t{0};
   bool restAsked = false;  // the last state the turn asked of it was "Idle"
+  StillClip still;         // the clip it last rested still in
 };
 std::vector<Memory> memory;  // a few panels, asked for on every turn: no guarded local
 
@@ -57,29 +70,42 @@ const quad::AnimationClip* RestClip(const quad::AnimatorController& controller, 
   return nullptr;
 }
 
-// Asking a panel to rest starts its rest clip over. When it already rests at the end of that
-// clip (and the turn asked for nothing since), a clip that holds one alpha and has no frames,
-// events or motion shows from its start exactly what stands: the request would change nothing.
-bool RestsStill(const Memory& m, const quad::Object& panel, const quad::Animator& animator) {
-  const quad::AnimationClip* clip = animator.CurrentClip();
-  if (!m.restAsked || !clip || clip->loop || animator.StateTime() < clip->length || !clip->frames.empty() ||
-      !clip->events.empty() || !panel.Alive())
-    return false;
+// Whether the animator's clip rests still (see StillClip); learnt into `still` when it does.
+bool LearnStill(StillClip& still, const quad::Animator& animator, const quad::AnimationClip* clip) {
   const quad::AnimatorController* controller = animator.Controller();
   const std::string* rest = nullptr;
   if (!controller || RestClip(*controller, rest) != clip || !SameName(animator.CurrentState(), *rest))
     return false;
-  bool keyed = false;
+  const float* alpha = nullptr;
   for (const quad::AnimationTrack& track : clip->tracks) {
     if (track.property != quad::AnimationTrack::Property::Alpha) return false;
-    keyed |= !track.keys.empty();
+    for (const auto& key : track.keys) {
+      if (alpha && key.second != *alpha) return false;  // no alpha equals them all
+      alpha = &key.second;
+    }
   }
-  if (!keyed || !panel.HasSprite()) return true;  // alpha reaches only a sprite
-  const float alpha = panel.GetSprite().tint.a;
-  for (const quad::AnimationTrack& track : clip->tracks)
-    for (const auto& key : track.keys)
-      if (key.second != alpha) return false;
+  still = {.controller = animator.SharedController(),
+           .clip = clip,
+           .state = &animator.CurrentState(),
+           .keyed = alpha != nullptr,
+           .alpha = alpha ? *alpha : 0};
   return true;
+}
+
+// Asking a panel to rest starts its rest clip over. When it already rests at the end of that
+// clip (and the turn asked for nothing since), a clip that holds one alpha and has no frames,
+// events or motion shows from its start exactly what stands: the request would change nothing.
+bool RestsStill(Memory& m, const quad::Object& panel, const quad::Animator& animator) {
+  const quad::AnimationClip* clip = animator.CurrentClip();
+  if (!m.restAsked || !clip || clip->loop || animator.StateTime() < clip->length || !clip->frames.empty() ||
+      !clip->events.empty() || !panel.Alive())
+    return false;
+  const StillClip& still = m.still;
+  const bool known = still.clip == clip && still.controller.get() == animator.Controller() &&
+                     still.state == &animator.CurrentState();
+  if (!known && !LearnStill(m.still, animator, clip)) return false;
+  if (!still.keyed || !panel.HasSprite()) return true;  // alpha reaches only a sprite
+  return panel.GetSprite().tint.a == still.alpha;
 }
 
 void Ask(Memory& m, const quad::Object& panel, bool onTurn) {

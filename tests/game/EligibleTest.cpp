@@ -145,5 +145,25 @@ TEST_F(MatchFixture, ComputerSeatChoosesWithoutIndicators) {
   EXPECT_TRUE(log.Has("move Red_Piece_"));
 }
 
+// The pieces of a new match are built clickable, in the same engine or in a new one (where they
+// may have the ids of the last match's pieces): the match start turns them all off.
+TEST_F(MatchFixture, NoPieceIsClickableWhenTheNextMatchStarts) {
+  auto clickable = [] {
+    int n = 0;
+    for (const quad::Object& piece : GameVariables::allPlayers) n += piece.GetClickArea().enabled;
+    return n;
+  };
+  for (const bool newEngine : {false, true}) {
+    SCOPED_TRACE(newEngine ? "new engine" : "same engine");
+    if (newEngine) Restart(20240611);  // both matches the first of their engines
+    StartMatch("Quick4PGame");
+    Throw(6);
+    ASSERT_EQ(clickable(), 4);
+    if (newEngine) Restart(20240611);
+    StartMatch("Quick4PGame");
+    EXPECT_EQ(clickable(), 0);
+  }
+}
+
 }  // namespace
 }  // namespace ludo::test

@@ -171,6 +171,32 @@ TEST_F(MatchPanels, AThrowThatMovesNothingSaysSoUntilTheTurnPasses) {
   EXPECT_FALSE(hint.GetText().enabled);
 }
 
+// Every hint showing is hidden when the turn passes: one put up while it was switched off, once
+// it is on again, and in the next match one the scene shows by other means.
+TEST_F(MatchPanels, EveryShowingHintIsHiddenWhenTheTurnPasses) {
+  StartMatch("Quick4PGame");
+  Throw(3);
+  ASSERT_TRUE(RunUntil([this] { return log.Has("turn Red"); }));
+  Throw(3);
+  quad::Object red = quad::Find("NoMove_Red");
+  ASSERT_TRUE(red.GetText().enabled);
+  red.SetActive(false);
+  ASSERT_TRUE(RunUntil([this] { return log.Has("turn Green"); }));
+  red.SetActive(true);
+  Throw(3);
+  ASSERT_TRUE(RunUntil([this] { return log.Has("turn Yellow"); }));
+  EXPECT_FALSE(red.GetText().enabled);
+  EXPECT_FALSE(quad::Find("NoMove_Green").GetText().enabled);
+
+  StartMatch("Quick4PGame");
+  const quad::Object yellow = quad::Find("NoMove_Yellow");
+  yellow.GetText().enabled = true;
+  Throw(3);
+  ASSERT_TRUE(RunUntil([this] { return log.Has("turn Red"); }));
+  EXPECT_FALSE(yellow.GetText().enabled);
+  EXPECT_FALSE(quad::Find("NoMove_Blue").GetText().enabled);
+}
+
 TEST_F(MatchPanels, ThreeOrMorePiecesOnASquareAreCounted) {
   StartMatch("Quick4PGame");
   const char* square = "r40_b1_y14_g27_";

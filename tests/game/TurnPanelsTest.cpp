@@ -49,6 +49,13 @@ TEST_F(TurnPanelsTest, ARestingPanelDimmedSinceIsShownWholeAtTheNextPass) {
   Advance(0.05);
   EXPECT_EQ(State("Green"), "idle");
   EXPECT_FLOAT_EQ(Panel("Green").GetSprite().tint.a, 1.f);
+  // Yellow was found resting still at that pass, and is dimmed only after it.
+  Advance(1);
+  Panel("Yellow").GetSprite().tint.a = 0.3f;
+  PassTurn();
+  Advance(0.05);
+  EXPECT_EQ(State("Yellow"), "idle");
+  EXPECT_FLOAT_EQ(Panel("Yellow").GetSprite().tint.a, 1.f);
 }
 
 }  // namespace
