@@ -81,8 +81,10 @@ void BoardModel::Place(Piece& piece) {
   const quad::Object block = piece.player->GetPlayerBlock();
   piece.blockId = block.Id();
   piece.at = BlockIndex::PositionOf(block);
-  piece.step = piece.player->GetPlayerBlockNumber();
   piece.square = BlockIndex::Find(block);
+  // A live indexed square gives the step the record would read from it: its name's, as indexed.
+  piece.step = piece.square && piece.code >= 0 && block ? piece.square->steps[std::size_t(piece.code)]
+                                                        : piece.player->GetPlayerBlockNumber();
   if (piece.at < 0 || piece.team < 0) return;
   Count& count = counts_[std::size_t(piece.at)];
   ++count.all;

@@ -4,6 +4,25 @@
 #include "platform/Engine.h"
 
 namespace ludo {
+namespace {
+
+// Every piece of a row of n: base x 4 / (n + 3).
+quad::Vec2 RowScale(int n) {
+  const float factor = 4.0f / static_cast<float>(n + 3);
+  const quad::Vec2 base = GameVariables::originalPlayerScale;
+  return {base.x * factor, base.y * factor};
+}
+
+// A piece of a row at its x, drawn in its own order.
+void Place(const Player& p, quad::Vec2 scale, float x) {
+  quad::Object piece = p.GetPlayerObject();
+  piece.SetScale(scale);
+  const quad::Vec3 at = piece.Position();
+  piece.SetPosition(quad::Vec3{x, at.y, at.z});
+  piece.GetSprite().order = p.GetDefaultSortingOrder();
+}
+
+}  // namespace
 
 void PlayerScaleController::InitAllVariables() {
   playersOnBlock = {};
@@ -12,32 +31,59 @@ void PlayerScaleController::InitAllVariables() {
   shownIndicators.clear();
 }
 
-void PlayerScaleController::ManagePlayers(quad::Object square) {
+bool PlayerScaleController::StartRow(quad::Object square) {
   block = square;
   boxWidth = square.SpriteBounds().size.x;
   playersOnBlock.clear();
-  if (!square) return;                   // a piece in the yard stands on no square
+  return bool(square);  // a piece in the yard stands on no square
+}
+
+void PlayerScaleController::ManagePlayers(quad::Object square) {
+  if (!StartRow(square)) return;
   const std::uint64_t id = square.Id();  // held apart: the scan then compares registers
   for (const PlayerRef& p : GameVariables::allPlayerObjects)
-    if (p && p->GetPlayerBlock().Id() == id) playersOnBlock.push_back(p);
+    if (p && p->GetPlayerBlock().Id() == id) playersOnBlock.push_back(p.get());
   ScaleCharacters();
+}
+
+void PlayerScaleController::ManageLeftSquare(quad::Object square, const Player& walker, bool counted) {
+  if (!StartRow(square)) return;
+  // Laid out with the walker, the others would all be laid out again at once: only the walker's
+  // place in that row is wanted, the others take the row without it. (The last of its places
+  // when a registry holds it twice, as the later layout of it would win.)
+  const std::uint64_t id = square.Id();
+  int walkerAt = 0, withWalker = 0;
+  for (const PlayerRef& p : GameVariables::allPlayerObjects) {
+    if (!p) continue;
+    if (p->GetPlayerBlock().Id() == id) {
+      playersOnBlock.push_back(p.get());
+      ++withWalker;
+    } else if (counted && p.get() == &walker) {
+      walkerAt = ++withWalker;
+    }
+  }
+  if (walkerAt > 0) PlaceInRow(walker, walkerAt, withWalker);
+  ScaleCharacters();
+}
+
+void PlayerScaleController::PlaceInRow(const Player& piece, int i, int n) {
+  // As ScaleCharacters places it: the same sums in the same order give the same floats.
+  const float gap = boxWidth / static_cast<float>(n + 1);
+  float x = block.Position().x - boxWidth * 0.5f;
+  for (int k = 0; k < i; ++k) x += gap;
+  Place(piece, RowScale(n), x);
 }
 
 void PlayerScaleController::ScaleCharacters() {
   const int n = static_cast<int>(playersOnBlock.size());
   if (n == 0) return;
-  // n pieces at base x 4 / (n + 3), evenly spaced across the width; y is left as it is.
-  const float factor = 4.0f / static_cast<float>(n + 3);
-  const quad::Vec2 base = GameVariables::originalPlayerScale;
+  // Evenly spaced across the width; y is left as it is.
+  const quad::Vec2 scale = RowScale(n);
   const float gap = boxWidth / static_cast<float>(n + 1);
   float x = block.Position().x - boxWidth * 0.5f;
-  for (const PlayerRef& p : playersOnBlock) {
-    quad::Object piece = p->GetPlayerObject();
-    piece.SetScale({base.x * factor, base.y * factor});
+  for (const Player* p : playersOnBlock) {
     x += gap;
-    const quad::Vec3 at = piece.Position();
-    piece.SetPosition(quad::Vec3{x, at.y, at.z});
-    piece.GetSprite().order = p->GetDefaultSortingOrder();
+    Place(*p, scale, x);
   }
 }
 

@@ -60,14 +60,22 @@ void PlayerScript::MovePlayer(quad::Object piece, bool jump) {
   const quad::Vec2 start = piece.Position().XY();
   ++currentPosition;
   const bool leavingSquare = checkScale == 1 && previousBlock;
+  bool leftWasChoice = false;  // the square left is among the squares laid out for the choice
+  bool counted = false;        // the moving piece counted on it then
   if (leavingSquare) {
-    // Undo the enlargement of the choice; the moving piece still counts on its old square.
+    // Undo the enlargement of the choice; the moving piece still counts on its old square. The
+    // square it leaves is laid out once, below, for the piece as it stood there and for the
+    // others as they stay.
     for (const quad::Object& block : GameController::eligiblePlayersBlocksList)
-      PlayerScaleController::ManagePlayers(block);  // which lays pieces out and changes no list
+      if (block == previousBlock)
+        leftWasChoice = true;
+      else
+        PlayerScaleController::ManagePlayers(block);  // which lays pieces out and changes no list
+    counted = leftWasChoice && currentPlayerObj->GetPlayerBlock() == previousBlock;
   }
   // The square the piece now counts on is the one it walks to.
   const quad::Object next = SetBlock();
-  if (leavingSquare) PlayerScaleController::ManagePlayers(previousBlock);
+  if (leavingSquare) PlayerScaleController::ManageLeftSquare(previousBlock, *currentPlayerObj, counted);
   const quad::Vec2 end = next ? next.Position().XY() : quad::Vec2{0, 0};
   TweenMove(piece, start, end, kStepSeconds, jump);
 }

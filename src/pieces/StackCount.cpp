@@ -47,6 +47,8 @@ void StackCount::SetPiecesOn(std::uint64_t square, int pieces) const {
 std::size_t StackCount::LastMoverAt() const {
   const auto& pieces = GameVariables::allPlayerObjects;
   if (moverAt_ >= pieces.size() || pieces[moverAt_].get() != Player::lastMoved) {
+    moverAt_ = Player::lastMoved->badgePlace;
+    if (moverAt_ < pieces.size() && pieces[moverAt_].get() == Player::lastMoved) return moverAt_;
     moverAt_ = 0;
     while (moverAt_ < pieces.size() && pieces[moverAt_].get() != Player::lastMoved) ++moverAt_;
   }
@@ -162,6 +164,8 @@ void StackCount::Rebuild() {
     if (square != 0) SetPiecesOn(square, 0);
   squares_.clear();
   counts_.clear();
+  for (std::size_t i = pieces.size(); i-- > 0;)  // from the back: a record listed twice keeps its first place
+    if (pieces[i]) pieces[i]->badgePlace = i;
   for (const PlayerRef& p : pieces) {
     const std::uint64_t square = p ? p->GetPlayerBlock().Id() : 0;
     squares_.push_back(square);

@@ -12,9 +12,9 @@ namespace {
 
 using SharedSquareTest = MatchFixture;
 
-std::ptrdiff_t RegistrationIndex(const PlayerRef& p) {
+std::ptrdiff_t RegistrationIndex(const Player* p) {
   const auto& all = GameVariables::allPlayerObjects;
-  return std::find(all.begin(), all.end(), p) - all.begin();
+  return std::find_if(all.begin(), all.end(), [p](const PlayerRef& r) { return r.get() == p; }) - all.begin();
 }
 
 TEST_F(SharedSquareTest, LayoutOfOneToEightPieces) {
@@ -30,10 +30,10 @@ TEST_F(SharedSquareTest, LayoutOfOneToEightPieces) {
     PlaceOn(pieces[n - 1], square.Name());
     Piece(pieces[n - 1])->GetPlayerObject().SetPosition(quad::Vec2{x0, 3.0f + n});
     PlayerScaleController::ManagePlayers(square);
-    const PlayerList& on = PlayerScaleController::playersOnBlock;
+    const auto& on = PlayerScaleController::playersOnBlock;
     ASSERT_EQ(on.size(), std::size_t(n));
     for (int i = 1; i <= n; ++i) {
-      const PlayerRef& p = on[std::size_t(i - 1)];
+      const Player* p = on[std::size_t(i - 1)];
       if (i > 1) {
         EXPECT_LT(RegistrationIndex(on[std::size_t(i - 2)]), RegistrationIndex(p));
       }
@@ -109,6 +109,32 @@ TEST_F(SharedSquareTest, TheFirstStepFromASharedChoiceKeepsTheSharedLook) {
   // Its old square was arranged while it still counted there.
   EXPECT_NEAR(walker.Scale().x, GameVariables::originalPlayerScale.x * 0.8f, 1e-5);
   EXPECT_EQ(walker.GetSprite().order, Piece("Blue_Piece_1")->GetDefaultSortingOrder());
+}
+
+TEST_F(SharedSquareTest, TheFirstOfThreeWalksAwayInTheRowOfThree) {
+  StartMatch("Quick4PGame");
+  for (const char* name : {"Blue_Piece_1", "Blue_Piece_2", "Blue_Piece_3"}) PlaceAtStep(name, 10);
+  const quad::Object square = GameVariables::FindBlock("b", 10);
+  PlayerScaleController::ManagePlayers(square);
+  Throw(3);
+  ASSERT_TRUE(backend->Click("Blue_Piece_1"));  // the one shown on top
+  Advance(0.05);
+  const quad::Vec2 base = GameVariables::originalPlayerScale;
+  const float x0 = square.Position().x, w = square.SpriteBounds().size.x;
+  // The walker took its place in the row of three; the two left behind make a row of two.
+  const quad::Object walker = Piece("Blue_Piece_1")->GetPlayerObject();
+  EXPECT_NEAR(walker.Scale().x, base.x * 4 / 6, 1e-5);
+  EXPECT_EQ(walker.GetSprite().order, Piece("Blue_Piece_1")->GetDefaultSortingOrder());
+  const quad::Object second = Piece("Blue_Piece_2")->GetPlayerObject();
+  const quad::Object third = Piece("Blue_Piece_3")->GetPlayerObject();
+  EXPECT_NEAR(second.Scale().x, base.x * 0.8f, 1e-5);
+  EXPECT_NEAR(third.Scale().x, base.x * 0.8f, 1e-5);
+  EXPECT_NEAR(second.Position().x, x0 - w / 6, 1e-5);
+  EXPECT_NEAR(third.Position().x, x0 + w / 6, 1e-5);
+  const auto& row = PlayerScaleController::playersOnBlock;
+  ASSERT_EQ(row.size(), 2u);
+  EXPECT_EQ(row[0], Piece("Blue_Piece_2").get());
+  EXPECT_EQ(row[1], Piece("Blue_Piece_3").get());
 }
 
 }  // namespace
