@@ -222,29 +222,53 @@ void BuildSquares() {
   quad::CreateObjects(plans);
 }
 
-void BuildPieces() {
+// A picture standing in the world, to be made from a plan.
+quad::ObjectPlan SpritePlan(std::string name, std::string image, quad::Vec2 at, quad::Vec2 size, int order) {
+  return {.name = std::move(name),
+          .position = {at.x, at.y, 0},
+          .sprite = quad::Sprite{.image = std::move(image), .size = size, .order = order}};
+}
+
+// Four pieces of each team in its yard, tagged "Player": planned once, made in every match.
+quad::ObjectPlans MakePiecePlans() {
+  std::vector<quad::ObjectPlan> plans;
   for (const char* team : kPieceCreationOrder) {
     const std::vector<quad::Vec2> spots = YardSpots(team);
     for (std::size_t i = 0; i < spots.size(); ++i) {
-      const std::string name = std::string(team) + "_Piece_" + std::to_string(i + 1);
-      quad::Object piece = SpriteObject(name, std::string("piece_") + team, spots[i],
-                                        {kPieceSize, kPieceSize}, kPieceSortingOrder);
-      piece.SetTag("Player");
-      piece.AddClickArea();
-      piece.AddComponent<PlayerScript>();
+      plans.push_back(SpritePlan(std::string(team) + "_Piece_" + std::to_string(i + 1),
+                                 std::string("piece_") + team, spots[i], {kPieceSize, kPieceSize},
+                                 kPieceSortingOrder));
+      plans.back().tag = "Player";
     }
   }
+  return quad::ObjectPlans(std::move(plans));
+}
+
+void BuildPieces() {
+  static const quad::ObjectPlans plans = MakePiecePlans();
+  for (quad::Object piece : quad::CreateObjects(plans)) {
+    piece.AddClickArea();
+    piece.AddComponent<PlayerScript>();
+  }
+}
+
+// Each seat's faded die spot, the die's place at rest, and last the die itself.
+quad::ObjectPlans MakeDicePlans() {
+  std::vector<quad::ObjectPlan> plans;
+  for (const char* team : kTeams) {
+    plans.push_back(SpritePlan(std::string("Dice_") + team, DiceFace::kRestingImage, BoardCenter(), {1, 1},
+                               kDiceSpotOrder));
+    plans.back().sprite->tint.a = 0.45f;  // the faded die of a seat not on turn
+  }
+  plans.push_back({.name = "Dice_idle", .position = {BoardCenter().x, BoardCenter().y, 0}});
+  plans.push_back(SpritePlan("Dice", DiceFace::kRestingImage, BoardCenter(), {1, 1}, kDiceOrder));
+  return quad::ObjectPlans(std::move(plans));
 }
 
 // The seats place the spots and the die when the scene starts (SeatLayout).
 quad::Object BuildDice() {
-  for (const char* team : kTeams) {
-    quad::Object spot = SpriteObject(std::string("Dice_") + team, DiceFace::kRestingImage, BoardCenter(),
-                                     {1, 1}, kDiceSpotOrder);
-    spot.GetSprite().tint.a = 0.45f;  // the faded die of a seat not on turn
-  }
-  quad::CreateObject("Dice_idle").SetPosition(BoardCenter());
-  quad::Object dice = SpriteObject("Dice", DiceFace::kRestingImage, BoardCenter(), {1, 1}, kDiceOrder);
+  static const quad::ObjectPlans plans = MakeDicePlans();
+  quad::Object dice = quad::CreateObjects(plans).back();
   dice.AddClickArea();
   dice.AddAnimator(DiceAnimator());
   dice.AddComponent<DiceController>();
