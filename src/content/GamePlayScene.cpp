@@ -71,12 +71,12 @@ quad::Object SpriteObject(const std::string& name, const std::string& image, qua
   return o;
 }
 
-void AddLabel(quad::Object o, const std::string& text, float height, int order) {
+quad::TextLabel Label(std::string text, float height, int order) {
   quad::TextLabel label;
-  label.text = text;
+  label.text = std::move(text);
   label.height = height;
   label.order = order;
-  o.AddText(label);
+  return label;
 }
 
 // The controllers are made once and shared: an animator only reads its controller.
@@ -222,29 +222,53 @@ void BuildSquares() {
   quad::CreateObjects(plans);
 }
 
-void BuildPieces() {
+// A picture standing in the world, to be made from a plan.
+quad::ObjectPlan SpritePlan(std::string name, std::string image, quad::Vec2 at, quad::Vec2 size, int order) {
+  return {.name = std::move(name),
+          .position = {at.x, at.y, 0},
+          .sprite = quad::Sprite{.image = std::move(image), .size = size, .order = order}};
+}
+
+// Four pieces of each team in its yard, tagged "Player": planned once, made in every match.
+quad::ObjectPlans MakePiecePlans() {
+  std::vector<quad::ObjectPlan> plans;
   for (const char* team : kPieceCreationOrder) {
     const std::vector<quad::Vec2> spots = YardSpots(team);
     for (std::size_t i = 0; i < spots.size(); ++i) {
-      const std::string name = std::string(team) + "_Piece_" + std::to_string(i + 1);
-      quad::Object piece = SpriteObject(name, std::string("piece_") + team, spots[i],
-                                        {kPieceSize, kPieceSize}, kPieceSortingOrder);
-      piece.SetTag("Player");
-      piece.AddClickArea();
-      piece.AddComponent<PlayerScript>();
+      plans.push_back(SpritePlan(std::string(team) + "_Piece_" + std::to_string(i + 1),
+                                 std::string("piece_") + team, spots[i], {kPieceSize, kPieceSize},
+                                 kPieceSortingOrder));
+      plans.back().tag = "Player";
     }
   }
+  return quad::ObjectPlans(std::move(plans));
+}
+
+void BuildPieces() {
+  static const quad::ObjectPlans plans = MakePiecePlans();
+  for (quad::Object piece : quad::CreateObjects(plans)) {
+    piece.AddClickArea();
+    piece.AddComponent<PlayerScript>();
+  }
+}
+
+// Each seat's faded die spot, the die's place at rest, and last the die itself.
+quad::ObjectPlans MakeDicePlans() {
+  std::vector<quad::ObjectPlan> plans;
+  for (const char* team : kTeams) {
+    plans.push_back(SpritePlan(std::string("Dice_") + team, DiceFace::kRestingImage, BoardCenter(), {1, 1},
+                               kDiceSpotOrder));
+    plans.back().sprite->tint.a = 0.45f;  // the faded die of a seat not on turn
+  }
+  plans.push_back({.name = "Dice_idle", .position = {BoardCenter().x, BoardCenter().y, 0}});
+  plans.push_back(SpritePlan("Dice", DiceFace::kRestingImage, BoardCenter(), {1, 1}, kDiceOrder));
+  return quad::ObjectPlans(std::move(plans));
 }
 
 // The seats place the spots and the die when the scene starts (SeatLayout).
 quad::Object BuildDice() {
-  for (const char* team : kTeams) {
-    quad::Object spot = SpriteObject(std::string("Dice_") + team, DiceFace::kRestingImage, BoardCenter(),
-                                     {1, 1}, kDiceSpotOrder);
-    spot.GetSprite().tint.a = 0.45f;  // the faded die of a seat not on turn
-  }
-  quad::CreateObject("Dice_idle").SetPosition(BoardCenter());
-  quad::Object dice = SpriteObject("Dice", DiceFace::kRestingImage, BoardCenter(), {1, 1}, kDiceOrder);
+  static const quad::ObjectPlans plans = MakeDicePlans();
+  quad::Object dice = quad::CreateObjects(plans).back();
   dice.AddClickArea();
   dice.AddAnimator(DiceAnimator());
   dice.AddComponent<DiceController>();
@@ -252,41 +276,60 @@ quad::Object BuildDice() {
   return dice;
 }
 
-// Seats: the indicator with its mark, the name label and the "No move" hint of every team, and
-// the turn panels with their colour panels as the two parallel lists.
+// A seat's objects, in the order its plans come in.
+enum SeatObject { kIndicator, kMark, kTurnPanel, kColourPanel, kNameLabel, kHint, kSeatObjects };
+
+// Every seat's indicator with its mark, turn and colour panels, name label and "No move" hint.
+quad::ObjectPlans MakeSeatPlans() {
+  std::vector<quad::ObjectPlan> plans;
+  for (const char* team : kPieceCreationOrder) {
+    const int indicator = int(plans.size());
+    plans.push_back({.name = std::string(team) + "_indicator"});
+    plans.push_back(SpritePlan("Indicator", "indicator", {0, 0}, {0.7f, 0.7f}, kSeatMarkOrder));
+    plans.back().parent = indicator;
+    plans.back().sprite->tint = TeamColor(team);
+    plans.push_back(SpritePlan(std::string("PlayerTurn_") + team, "panel", {0, 0}, SeatLayout::kGroupSize,
+                               kTurnPanelOrder));
+    plans.push_back(SpritePlan(std::string("ColorPanel_") + team, std::string("panel_") + team, {0, 0},
+                               SeatLayout::kGroupSize, kColorPanelOrder));
+    // "Computer1" fits between the die and the ring.
+    plans.push_back({.name = std::string("playerName_") + team, .text = Label("", 0.36f, kSeatTextOrder)});
+    quad::ObjectPlan hint =
+        SpritePlan(std::string("NoMove_") + team, "button", {0, 0}, {2.0f, 0.5f}, kSeatTextOrder);
+    hint.sprite->tint = {0.45f, 0.12f, 0.14f, 1};
+    hint.sprite->enabled = false;
+    hint.text = Label(kNoMoveText, 0.3f, kSeatTextOrder + 1);
+    hint.text->color = ui::kLightText;
+    hint.text->bold = true;
+    hint.text->enabled = false;
+    plans.push_back(std::move(hint));
+  }
+  return quad::ObjectPlans(std::move(plans));
+}
+
+// Seats: the turn panels with their colour panels as the two parallel lists, and what the
+// layout places of every seat.
 void BuildSeats(GameVariables& vars, SeatLayout& layout) {
+  static const quad::ObjectPlans plans = MakeSeatPlans();
+  const std::vector<quad::Object> made = quad::CreateObjects(plans);
+  std::size_t first = 0;
   for (const char* team : kPieceCreationOrder) {
     SeatLayout::Seat seat;
     const quad::Vec2 side = SeatSide(team);
     seat.sideX = side.x;
     seat.sideY = side.y;
-    seat.indicator = quad::CreateObject(std::string(team) + "_indicator");
-    quad::Object mark =
-        SpriteObject("Indicator", "indicator", {0, 0}, {0.7f, 0.7f}, kSeatMarkOrder, seat.indicator);
-    mark.GetSprite().tint = TeamColor(team);
-
-    seat.turnPanel = SpriteObject(std::string("PlayerTurn_") + team, "panel", {0, 0}, SeatLayout::kGroupSize,
-                                  kTurnPanelOrder);
+    seat.indicator = made[first + kIndicator];
+    seat.turnPanel = made[first + kTurnPanel];
     seat.turnPanel.AddAnimator(TurnPanelAnimator());
-    seat.colourPanel = SpriteObject(std::string("ColorPanel_") + team, std::string("panel_") + team, {0, 0},
-                                    SeatLayout::kGroupSize, kColorPanelOrder);
+    seat.colourPanel = made[first + kColourPanel];
     vars.PlayerTurnArr.push_back(seat.turnPanel);
     vars.clrPanelArr.push_back(seat.colourPanel);
-
-    seat.nameLabel = quad::CreateObject(std::string("playerName_") + team);
-    AddLabel(seat.nameLabel, "", 0.36f, kSeatTextOrder);  // "Computer1" fits between the die and the ring
-
-    seat.hint = SpriteObject(std::string("NoMove_") + team, "button", {0, 0}, {2.0f, 0.5f}, kSeatTextOrder);
-    seat.hint.GetSprite().tint = {0.45f, 0.12f, 0.14f, 1};
-    seat.hint.GetSprite().enabled = false;
-    AddLabel(seat.hint, kNoMoveText, 0.3f, kSeatTextOrder + 1);
-    seat.hint.GetText().color = ui::kLightText;
-    seat.hint.GetText().bold = true;
-    seat.hint.GetText().enabled = false;
+    seat.nameLabel = made[first + kNameLabel];
+    seat.hint = made[first + kHint];
     seat.hint.AddAnimator(HintAnimator());
-
     seat.diceSpot = quad::Find(std::string("Dice_") + team);
     layout.seats.push_back(seat);
+    first += kSeatObjects;
   }
 }
 

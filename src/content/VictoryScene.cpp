@@ -12,6 +12,7 @@
 #include "content/Ui.h"
 #include "content/VictoryArt.h"
 #include "content/VictoryText.h"
+#include "platform/ObjectPlans.h"
 #include "screens/CameraSizeHandler.h"
 #include "screens/OrientationLayout.h"
 #include "screens/VictoryController.h"
@@ -45,46 +46,61 @@ constexpr PodiumPlace kPlaces[] = {
     {"bronze", 2.9f, 1.375f, 0.5f},
 };
 
-quad::Object Sprite(const std::string& name, const std::string& image, quad::Vec2 at, quad::Vec2 size,
-                    int order, quad::Object parent = {}) {
-  quad::Object o = quad::CreateObject(name, parent);
-  if (parent)
-    o.SetLocalPosition({at.x, at.y, 0});
-  else
-    o.SetPosition(at);
-  o.AddSprite({.image = image, .size = size, .order = order});
-  return o;
+// The scene's pictures are the same in every match: planned once, made from the plan on every
+// load (a match ends with one).
+using Plans = std::vector<quad::ObjectPlan>;
+
+// A picture at `at` in the world, or below `parent` (a place in the plans) when it has one;
+// returns its place.
+int AddSprite(Plans& plans, std::string name, std::string image, quad::Vec2 at, quad::Vec2 size, int order,
+              int parent = -1) {
+  plans.push_back({.name = std::move(name),
+                   .parent = parent,
+                   .position = {at.x, at.y, 0},
+                   .local = parent >= 0,
+                   .sprite = quad::Sprite{.image = std::move(image), .size = size, .order = order}});
+  return int(plans.size()) - 1;
+}
+
+// The backdrop, and in its middle the portrait the camera fits, an undrawn box.
+void PlanBackdrop(Plans& plans) {
+  const int backdrop = AddSprite(plans, "Backdrop", "victory_backdrop", {0, 0},
+                                 {kVictoryBackdropPixels[0] / kVictoryBackdropPixelsPerUnit,
+                                  kVictoryBackdropPixels[1] / kVictoryBackdropPixelsPerUnit},
+                                 0);
+  AddSprite(plans, "Backdrop_fit", "", {0, 0}, kBackdropSize, 0, backdrop);
+  plans.back().sprite->enabled = false;
 }
 
 // Each place's object stands where a figure's foot meets the step, so a figure moved to it (at
 // the size it gets there) stands on the step; the step itself is the place's child.
-void BuildPodium() {
+void PlanPodium(Plans& plans) {
   for (const PodiumPlace& place : kPlaces) {
     const float top = kGroundY + place.height;
-    quad::Object spot = quad::CreateObject(place.name);
-    spot.SetPosition(quad::Vec2{place.x, top + kFootOffset * kFigureSize * place.figureScale});
-    Sprite(std::string(place.name) + "_step", std::string("podium_") + place.name,
-           {0, kGroundY + place.height * 0.5f - spot.Position().y}, {kStepWidth, place.height}, kStepOrder,
-           spot);
+    const float spotY = top + kFootOffset * kFigureSize * place.figureScale;
+    plans.push_back({.name = place.name, .position = {place.x, spotY, 0}});
+    AddSprite(plans, std::string(place.name) + "_step", std::string("podium_") + place.name,
+              {0, kGroundY + place.height * 0.5f - spotY}, {kStepWidth, place.height}, kStepOrder,
+              int(plans.size()) - 1);
   }
 }
 
 // One figure per team, tagged "Player" and named by its team; the screen moves the finishers
 // onto the podium and hides the rest.
-void BuildFigures() {
+void PlanFigures(Plans& plans) {
   constexpr const char* kFigureTeams[] = {"Blue", "Yellow", "Green", "Red"};
   float x = -3.3f;
   for (const char* team : kFigureTeams) {
-    quad::Object figure = Sprite(team, std::string("piece_") + team, {x, kGroundY - 2.0f},
-                                 {kFigureSize, kFigureSize}, kFigureOrder);
-    figure.SetTag("Player");
+    AddSprite(plans, team, std::string("piece_") + team, {x, kGroundY - 2.0f}, {kFigureSize, kFigureSize},
+              kFigureOrder);
+    plans.back().tag = "Player";
     x += 2.2f;
   }
 }
 
 // Bunting across the top of the podium in the colours of a match of that many seats; only the
 // one that fits the match stays.
-void BuildDecorations() {
+void PlanDecorations(Plans& plans) {
   const std::array<std::vector<const char*>, 3> colours = {{
       {"Blue", "Green"},
       {"Blue", "Red", "Green"},
@@ -92,19 +108,30 @@ void BuildDecorations() {
   }};
   constexpr int kPennants = 8;
   for (int seats = 2; seats <= 4; ++seats) {
-    quad::Object bunting = quad::CreateObject("Colors_panel_" + std::to_string(seats));
-    bunting.SetTag("Colors_panel");
-    bunting.SetPosition(quad::Vec2{0, 2.9f});
-    Sprite("Colors_panel_string_" + std::to_string(seats), "pixel", {0, 0.45f}, {8.6f, 0.05f}, kBuntingOrder,
-           bunting);
+    plans.push_back(
+        {.name = "Colors_panel_" + std::to_string(seats), .position = {0, 2.9f, 0}, .tag = "Colors_panel"});
+    const int bunting = int(plans.size()) - 1;
+    AddSprite(plans, "Colors_panel_string_" + std::to_string(seats), "pixel", {0, 0.45f}, {8.6f, 0.05f},
+              kBuntingOrder, bunting);
     const auto& teams = colours[seats - 2];
     for (int i = 0; i < kPennants; ++i) {
       const std::string team = teams[i % teams.size()];
-      Sprite("Colors_panel_flag_" + team, "pennant_" + team, {-3.85f + 1.1f * float(i), 0}, {0.8f, 1.0f},
-             kBuntingOrder, bunting);
+      AddSprite(plans, "Colors_panel_flag_" + team, "pennant_" + team, {-3.85f + 1.1f * float(i), 0},
+                {0.8f, 1.0f}, kBuntingOrder, bunting);
     }
   }
 }
+
+// In the order the scene has them: the backdrop with its box first.
+quad::ObjectPlans ScenePictures() {
+  Plans plans;
+  PlanBackdrop(plans);
+  PlanDecorations(plans);
+  PlanPodium(plans);
+  PlanFigures(plans);
+  return quad::ObjectPlans(std::move(plans));
+}
+constexpr std::size_t kFitBox = 1;  // the box's place in the plans
 
 // The rating pop-up: the question, five stars passing 1 to 5, submit and a way to say no.
 quad::Object BuildRatingPopUp(VictoryController& controller, quad::Object screen) {
@@ -160,18 +187,10 @@ void BuildVictoryScreenScene() {
   RegisterMatchArt();
   RegisterVictoryArt();
 
-  const quad::Object backdrop = Sprite("Backdrop", "victory_backdrop", {0, 0},
-                                       {kVictoryBackdropPixels[0] / kVictoryBackdropPixelsPerUnit,
-                                        kVictoryBackdropPixels[1] / kVictoryBackdropPixelsPerUnit},
-                                       0);
-  // The camera fits the portrait in the picture's middle, an undrawn box.
-  quad::Object box = Sprite("Backdrop_fit", "", {0, 0}, kBackdropSize, 0, backdrop);
-  box.GetSprite().enabled = false;
-  BuildDecorations();
-  BuildPodium();
-  BuildFigures();
+  static const quad::ObjectPlans pictures = ScenePictures();
+  const std::vector<quad::Object> made = quad::CreateObjects(pictures);
   quad::Object camera = quad::CreateObject("CameraFit");
-  camera.AddComponent<CameraSizeHandler>().Container = box;
+  camera.AddComponent<CameraSizeHandler>().Container = made[kFitBox];
   BuildMusicObject();
   BuildTransitionOverlay();
   quad::Object fanfare = quad::CreateObject("VictorySound");

@@ -333,8 +333,8 @@ std::vector<Object> CreateObjects(const ObjectPlans& plans) {
     r->name = plan.name;
     r->nameList = static_cast<List*>(lists[2 * i]);
     r->nameList->push_back(r);
-    // As SetPosition: the world position less the parent's.
-    const Vec3 base = parent ? Impl::WorldPosition(parent) : Vec3{};
+    // As SetPosition: the world position less the parent's; as SetLocalPosition when local.
+    const Vec3 base = parent && !plan.local ? Impl::WorldPosition(parent) : Vec3{};
     r->local = {plan.position.x - base.x, plan.position.y - base.y, plan.position.z - base.z};
     r->sprite = plan.sprite;
     r->text = plan.text;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "match/GameVariables.h"
 #include "match/Names.h"
@@ -11,6 +12,7 @@ namespace ludo {
 namespace {
 
 constexpr const char* kCodes[4] = {"b", "y", "g", "r"};
+constexpr std::string_view kCodeLetters = "bygr";
 static_assert(kCodes[0][0] == 'b' && kCodes[1][0] == 'y' && kCodes[2][0] == 'g' && kCodes[3][0] == 'r',
               "CodeIndex answers in this order");
 constexpr int kSteps = BlockIndex::kMaxStep + 1;
@@ -38,6 +40,57 @@ std::uint32_t SlotOf(quad::Object o) {
   return std::uint32_t(o.Id());
 }
 
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The number from 0 to kMaxStep that std::to_string writes as the digits from `at` up to a "_"
+// (no leading zero); -1 when they are not that.
+int NumberEndingAt(std::string_view name, std::size_t at) {
+  std::size_t end = at;
+  while (end < name.size() && IsDigit(name[end])) ++end;
+  if (end == at || end == name.size() || name[end] != '_' || end - at > 2) return -1;
+  if (end - at == 1) return name[at] - '0';
+  if (name[at] == '0') return -1;
+  const int number = (name[at] - '0') * 10 + (name[at + 1] - '0');
+  return number <= BlockIndex::kMaxStep ? number : -1;
+}
+
+// Bit n, for n up to kMaxStep: the name contains std::to_string(n) + "_". Such a number is the
+// last digit, or the last two, before a "_".
+std::uint64_t NumbersIn(std::string_view name) {
+  std::uint64_t numbers = 0;
+  for (std::size_t end = 1; end < name.size(); ++end) {
+    if (name[end] != '_' || !IsDigit(name[end - 1])) continue;
+    numbers |= std::uint64_t{1} << (name[end - 1] - '0');
+    if (end >= 2 && IsDigit(name[end - 2]) && name[end - 2] != '0') {
+      const int two = (name[end - 2] - '0') * 10 + (name[end - 1] - '0');
+      if (two <= BlockIndex::kMaxStep) numbers |= std::uint64_t{1} << two;
+    }
+  }
+  return numbers;
+}
+
+// The keys code + step + "_" (step from 0 to kMaxStep, written as std::to_string writes it) that
+// the name contains: bit `step` of the code's word. One pass over the name, in place of a search
+// for each of the 256 keys.
+std::array<std::uint64_t, 4> KeysIn(std::string_view name) {
+  std::array<std::uint64_t, 4> keys{};
+  for (std::size_t p = 0; p < name.size(); ++p) {
+    const std::size_t c = kCodeLetters.find(name[p]);
+    if (c == std::string_view::npos) continue;
+    if (const int step = NumberEndingAt(name, p + 1); step >= 0) keys[c] |= std::uint64_t{1} << step;
+  }
+  return keys;
+}
+
+bool SameNames(const std::vector<std::string>& names, const std::vector<quad::Object>& blocks) {
+  if (names.size() != blocks.size()) return false;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (!SameName(names[i], blocks[i].Name())) return false;
+  return true;
+}
+
 }  // namespace
 
 BlockIndex::Built BlockIndex::built_;
@@ -58,31 +111,32 @@ void BlockIndex::Build() {
   Index& index = theIndex;
   const auto& blocks = GameVariables::allBlocks;
   const auto& safe = GameVariables::safeBlocks;
-  std::vector<std::string> names;
-  names.reserve(blocks.size());
-  for (const quad::Object& block : blocks) names.push_back(block.Name());
-  if (names != index.names || safe != index.safeNames) {
-    index.names = std::move(names);
+  // A replay's board has the names of the last one: compared in place, worked out only when new.
+  if (!SameNames(index.names, blocks) || safe != index.safeNames) {
+    index.names.clear();
+    for (const quad::Object& block : blocks) index.names.push_back(block.Name());
     index.safeNames = safe;
     index.squares.clear();
-    for (const std::string& name : index.names) {
-      Square square{&name, {}, GameVariables::IsSafeBlock(name), 0};
+    for (auto& perCode : index.positions)
+      for (auto& found : perCode) found.clear();
+    for (std::size_t i = 0; i < index.names.size(); ++i) {
+      const std::string& name = index.names[i];
+      Square square{&name, {}, GameVariables::IsSafeBlock(name), NumbersIn(name)};
       for (int c = 0; c < 4; ++c) square.steps[c] = StepNumberIn(name, kCodes[c]);
-      for (int n = 0; n <= kMaxStep; ++n)
-        if (name.find(std::to_string(n) + "_") != std::string::npos) square.numbers |= std::uint64_t{1} << n;
       index.squares.push_back(square);
+      const auto keys = KeysIn(name);
+      for (int c = 0; c < 4; ++c)
+        for (int step = 0; step < kSteps; ++step)
+          if ((keys[std::size_t(c)] >> step) & 1) index.positions[c][step].push_back(i);
+    }
+    std::array<std::uint64_t, 4> safeKeys{};
+    for (const std::string& name : safe) {
+      const auto keys = KeysIn(name);
+      for (int c = 0; c < 4; ++c) safeKeys[std::size_t(c)] |= keys[std::size_t(c)];
     }
     for (int c = 0; c < 4; ++c)
-      for (int step = 0; step < kSteps; ++step) {
-        const std::string key = kCodes[c] + std::to_string(step) + "_";
-        auto& found = index.positions[c][step];
-        found.clear();
-        for (std::size_t i = 0; i < index.names.size(); ++i)
-          if (index.names[i].find(key) != std::string::npos) found.push_back(i);
-        index.safeKey[c][step] = std::any_of(safe.begin(), safe.end(), [&](const std::string& name) {
-          return name.find(key) != std::string::npos;
-        });
-      }
+      for (int step = 0; step < kSteps; ++step)
+        index.safeKey[c][step] = (safeKeys[std::size_t(c)] >> step) & 1;
   }
   for (std::size_t i = 0; i < blocks.size(); ++i) {
     const std::uint32_t slot = SlotOf(blocks[i]);

@@ -17,7 +17,8 @@ namespace quad {
 struct ObjectPlan {
   std::string name;
   int parent = -1;  // the place of an earlier plan in the same list; -1: the top level
-  Vec3 position;    // in the world, as SetPosition takes it
+  Vec3 position;    // in the world, as SetPosition takes it, or below the parent when `local`
+  bool local = false;
   std::string tag;
   std::optional<Sprite> sprite;
   std::optional<TextLabel> text;
@@ -37,8 +38,9 @@ class ObjectPlans {
   mutable std::vector<void*> lists_;  // two a plan: its name's, its tag's (null: no tag)
 };
 
-// Makes the planned objects in order, each exactly as CreateObject, SetPosition, AddSprite,
-// AddText and SetTag, called in that order, would make it; returns them in the plans' order.
+// Makes the planned objects in order, each exactly as CreateObject, SetPosition (SetLocalPosition
+// for a `local` plan), AddSprite, AddText and SetTag, called in that order, would make it;
+// returns them in the plans' order.
 std::vector<Object> CreateObjects(const ObjectPlans& plans);
 
 }  // namespace quad

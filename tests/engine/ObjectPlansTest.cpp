@@ -25,6 +25,7 @@ const ObjectPlans& Planned() {
        .text = TextLabel{.text = "3", .height = 0.25f, .bold = true}},
       {.name = "Square", .position = {-0.1f, 0.3f, 0}, .tag = "Blocks"},
       {.name = "Mark", .parent = 2, .position = {0.6f, 0.9f, 0}, .tag = "Marks"},
+      {.name = "Flag", .parent = 0, .position = {0.3f, -0.45f, 0}, .local = true, .tag = "Marks"},
   });
   return plans;
 }
@@ -34,7 +35,10 @@ std::vector<Object> ByCalls() {
   std::vector<Object> made;
   for (const ObjectPlan& plan : Planned().Plans()) {
     Object o = CreateObject(plan.name, plan.parent >= 0 ? made[std::size_t(plan.parent)] : Object{});
-    o.SetPosition(plan.position);
+    if (plan.local)
+      o.SetLocalPosition(plan.position);
+    else
+      o.SetPosition(plan.position);
     if (plan.sprite) o.AddSprite(*plan.sprite);
     if (plan.text) o.AddText(*plan.text);
     o.SetTag(plan.tag);
@@ -62,7 +66,8 @@ std::vector<std::string> Seen(const std::vector<Object>& objects) {
   for (const char* tag : {"Blocks", "Marks"})
     for (const Object& o : FindAllWithTag(tag))
       seen.push_back(std::string(tag) + " " + std::to_string(o.Id()));
-  for (const char* path : {"Square", "Mark", "Square/Mark"}) seen.push_back(std::to_string(Find(path).Id()));
+  for (const char* path : {"Square", "Mark", "Square/Mark", "Square/Flag"})
+    seen.push_back(std::to_string(Find(path).Id()));
   return seen;
 }
 

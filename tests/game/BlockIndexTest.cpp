@@ -64,6 +64,21 @@ TEST_F(BlockIndexTest, ARebuiltBoardGetsItsOwnSquaresAndARenamedOneItsNewAnswers
   EXPECT_EQ(GameVariables::FindBlock("b", 60), moved);
 }
 
+TEST_F(BlockIndexTest, NamesOfEveryShapeGetTheScansAnswers) {
+  StartMatch("Quick4PGame");
+  // Leading zeros, numbers past the index, doubled codes and separators, codes that are not a
+  // team's, a key twice in one name, digits run on.
+  const char* names[] = {"b0_",   "b00_",     "b05_",   "b5",    "b_",       "_b7_",   "bb12_",   "b63_",
+                         "b64_",  "b099_",    "b123_",  "y1_2_", "g9__",     "x7_",    "7_",      "b1_b1_",
+                         "rb3_",  "b99999_",  "_",      "b",     "B3_",      "g62_r",  "y_10_",   "r40_b40_",
+                         "b1_y1", "r1_b14_y", "0_g00_", "g3a_",  "b12_b13_", "y6_06_", "r59_g7_", "b60_b6_"};
+  GameVariables::allBlocks.clear();
+  for (const char* name : names) GameVariables::allBlocks.push_back(quad::CreateObject(name));
+  GameVariables::safeBlocks = {"b05_", "y10_x", "r3_", "g_1_", "b6_b60_", "y063_", "g12_"};
+  BlockIndex::Build();
+  ExpectEveryKeyAsTheScan();
+}
+
 TEST_F(BlockIndexTest, APieceReadsItsStepFromItsSquaresNameAsItIsNow) {
   StartMatch("Quick4PGame");
   const PlayerRef piece = GameVariables::bluePlayers.front();
