@@ -79,20 +79,15 @@ TweenId StartTween(Object target, TweenSpec&& tween) {
   return id;
 }
 
-namespace {
-
-// The names TweenValue was given, kept for the tweens that point at them: a program uses a few.
-std::string_view Kept(std::string name) {
+TweenName TweenName::Kept(std::string name) {
   static std::unordered_set<std::string> names;  // its strings stay where they are
-  return *names.insert(std::move(name)).first;
+  return TweenName(std::string_view(*names.insert(std::move(name)).first));
 }
-
-}  // namespace
 
 TweenId TweenValue(Object target, std::string name, Vec2 from, Vec2 to, double duration, Ease ease,
                    TweenCall onProgress, TweenCall onComplete) {
   TweenSpec tween;
-  tween.name = Kept(std::move(name));
+  tween.name = TweenName::Kept(std::move(name));
   tween.from = from;
   tween.to = to;
   tween.duration = duration;

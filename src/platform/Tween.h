@@ -130,10 +130,24 @@ class TweenCall {
   const Ops* ops_ = nullptr;
 };
 
+// A tween's name, held without a copy: a walking piece starts a tween every step. Only a string
+// literal, or a name the engine keeps (TweenName::Kept), can become one, so a name never outlives
+// its characters.
+class TweenName {
+ public:
+  constexpr TweenName() = default;
+  template <std::size_t N>
+  constexpr TweenName(const char (&literal)[N]) : view_(literal, N - 1) {}
+  static TweenName Kept(std::string name);  // a copy kept for the rest of the run: a program has a few
+  constexpr operator std::string_view() const { return view_; }
+
+ private:
+  constexpr explicit TweenName(std::string_view kept) : view_(kept) {}
+  std::string_view view_;
+};
+
 struct TweenSpec {
-  // Identifies the tween on its object. Not copied: a literal, or a name that outlives the tween
-  // (TweenValue keeps the names it is given).
-  std::string_view name;
+  TweenName name;  // identifies the tween on its object
   Vec2 from;
   Vec2 to;
   double duration = 0;

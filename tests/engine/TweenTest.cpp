@@ -120,6 +120,11 @@ TEST_F(TweenTest, ANameGivenToTweenValueOutlivesTheCallersString) {
   std::vector<std::string> names;
   for (const auto& t : Cur()->tweens) names.emplace_back(t->tween.name);
   EXPECT_EQ(names, (std::vector<std::string>{"step 7", "step 8"}));
+  // A string the caller owns cannot become a spec's name by itself: it is kept first.
+  static_assert(!std::is_convertible_v<std::string, TweenName>);
+  TweenSpec spec{.name = TweenName::Kept(std::string("step ") + std::to_string(9)), .duration = 1};
+  StartTween(mover_, std::move(spec));
+  EXPECT_EQ(std::string_view(Cur()->tweens.back()->tween.name), "step 9");
 }
 
 // The calls keep their captures in place when small and on the heap when large; either way they
