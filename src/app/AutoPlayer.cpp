@@ -3,6 +3,7 @@
 #include "match/GameSelection.h"
 #include "match/GameVariables.h"
 #include "platform/Engine.h"
+#include "platform/SameName.h"
 
 namespace ludo::app {
 
@@ -26,8 +27,13 @@ void AutoPlayer::OnTurn(const std::string& team, const std::string&) {
 
 void AutoPlayer::OnEligible(const std::string& team, PieceNames pieces) {
   // One piece moves by itself; none passes the turn. Only a choice waits for a person.
-  if (pieces.size() >= 2 && !GameSelection::IsComputerSeat(team))
-    choice_.assign(pieces.begin(), pieces.end());
+  if (pieces.size() < 2 || GameSelection::IsComputerSeat(team)) return;
+  // The pieces are known by their handles from here on: the names are valid during the report only,
+  // and a team's pieces are offered in the order of the match's list, so each search goes on from
+  // where the last one stopped.
+  choice_.clear();
+  std::size_t from = 0;
+  for (std::string_view name : pieces) choice_.push_back(Piece(name, from));
 }
 
 void AutoPlayer::OnMove(const std::string&, int, int) {
@@ -38,9 +44,13 @@ bool AutoPlayer::DieReady() const {
   return die_ && die_.HasClickArea() && die_.GetClickArea().enabled;
 }
 
-quad::Object AutoPlayer::Piece(const std::string& name) const {
-  for (const auto& [n, o] : pieces_)
-    if (n == name) return o;
+quad::Object AutoPlayer::Piece(std::string_view name, std::size_t& from) const {
+  const std::size_t n = pieces_.size();
+  for (std::size_t k = 0, i = from; k < n; ++k, i = i + 1 < n ? i + 1 : 0)
+    if (quad::SameName(pieces_[i].first, name)) {
+      from = i + 1 < n ? i + 1 : 0;
+      return pieces_[i].second;
+    }
   return quad::Find(name);
 }
 
@@ -48,8 +58,8 @@ bool AutoPlayer::Act() {
   if (!choice_.empty()) {
     // A click that lands on another offered piece (they overlap on a shared square) still
     // starts a move, as it would for a person; only a click that starts nothing counts. (The
-    // piece is found before the click, which clears the choice.)
-    click_(Piece(choice_[quad::RandomRange(0, int(choice_.size()))]));
+    // piece is taken before the click, which clears the choice.)
+    click_(choice_[std::size_t(quad::RandomRange(0, int(choice_.size())))]);
     failedClicks_ = choice_.empty() ? 0 : failedClicks_ + 1;
     return true;
   }

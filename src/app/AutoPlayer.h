@@ -34,13 +34,13 @@ class AutoPlayer : public MatchObserver {
 
  private:
   bool DieReady() const;
-  quad::Object Piece(const std::string& name) const;
+  quad::Object Piece(std::string_view name, std::size_t& from) const;
 
   ClickFn click_;
   quad::Object die_;                                          // found once per match
   std::vector<std::pair<std::string, quad::Object>> pieces_;  // by name, found once per match
   bool throwDue_ = false;
-  std::vector<std::string> choice_;  // pieces offered to a person, in the order offered
+  std::vector<quad::Object> choice_;  // pieces offered to a person, in the order offered
   int failedClicks_ = 0;
 };
 

@@ -2,6 +2,7 @@
 // time, fires the events it passed (once each, again on every loop), swaps sprite frames and
 // applies the keyframed tracks.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <optional>
@@ -64,13 +65,48 @@ inline const AnimationClip* FindState(const AnimatorController* c, std::string_v
 
 }  // namespace
 
+namespace {
+
+// The state a trigger names, as found in its controller. A controller is shared as const and never
+// changes once animators hold it, and the memory holds it too, so no other comes to its address.
+struct KnownTrigger {
+  std::shared_ptr<const AnimatorController> controller;
+  std::string trigger;
+  const std::string* state = nullptr;
+  const AnimationClip* clip = nullptr;
+};
+
+// The game fires a few triggers of a few controllers over and over (a turn panel's "Turn" and
+// "Idle" on every turn): they are remembered instead of searched for in the map and the states.
+struct KnownTriggers {
+  std::array<KnownTrigger, 4> known;
+  std::size_t next = 0;  // the one replaced next
+  const KnownTrigger* Find(const AnimatorController* c, std::string_view trigger) const {
+    for (const KnownTrigger& k : known)
+      if (k.controller.get() == c && SameName(k.trigger, trigger)) return &k;
+    return nullptr;
+  }
+};
+thread_local KnownTriggers knownTriggers;
+
+}  // namespace
+
 void Animator::SetTrigger(std::string_view trigger) {
-  if (controller_)
-    if (auto it = FindName(controller_->triggers, trigger); it != controller_->triggers.end()) {
-      AnimatorAccess::Request(*this, it->second, FindState(controller_.get(), it->second));
+  if (controller_) {
+    const KnownTrigger* k = knownTriggers.Find(controller_.get(), trigger);
+    if (!k)
+      if (auto it = FindName(controller_->triggers, trigger); it != controller_->triggers.end()) {
+        KnownTrigger& slot = knownTriggers.known[knownTriggers.next];
+        knownTriggers.next = (knownTriggers.next + 1) % knownTriggers.known.size();
+        slot = {controller_, std::string(trigger), &it->second, FindState(controller_.get(), it->second)};
+        k = &slot;
+      }
+    if (k) {
+      AnimatorAccess::Request(*this, *k->state, k->clip);
       Wake();
       return;
     }
+  }
   ReportUnknown("trigger", trigger);
 }
 

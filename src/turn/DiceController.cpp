@@ -35,6 +35,16 @@ const TeamObjects& Spots() {
   return spots;
 }
 
+// The seat spot the die stands on, hidden under it. Nothing but the turn hides a seated team's
+// spot (the match start hides the first one, before any swap of that match), so while this one is
+// the die's and the names are as then, every other seated spot is showing.
+struct HiddenSpot {
+  quad::Object spot;
+  std::uint64_t namesAt = 0;
+  bool Known() const { return spot.Alive() && spot.ActiveInHierarchy() && namesAt == quad::NameChanges(); }
+};
+HiddenSpot hidden;
+
 }  // namespace
 
 const std::vector<int>& DiceController::SixArrayTable() {
@@ -53,6 +63,7 @@ void DiceController::InitAllVariables() {
   normalArray = NormalArrayTable();
   maximumSixCounter = 0;
   lastThrow = {};
+  hidden = {};  // a new match: its first swap shows every seat's spot
 }
 
 int DiceController::DrawFromTable(const std::vector<int>& table) {
@@ -198,11 +209,10 @@ void DiceController::SetEnabled(bool state) {
   Die().Find().GetClickArea().enabled = state;
 }
 
-void DiceController::SwapDice(const std::string& team) {
-  // Every mode, the classic game too, gives the die to the seat of the team on turn. The classic
-  // game used to swap the die with "Dice_idle" at each change of team, which left the second
-  // team throwing from the first team's panel: players could not tell whose throw it was.
-  quad::Object dice = Die().Find();
+namespace {
+
+// Shows every seated team's spot; the spot of `team`.
+quad::Object ShowAllSpots(const std::string& team) {
   const int onTurn = TeamObjects::IndexOf(team);
   quad::Object spot;
   bool seated = false;  // the team's spot was found among the seats': no second search
@@ -215,9 +225,27 @@ void DiceController::SwapDice(const std::string& team) {
       seated = true;
     }
   }
-  if (!seated) spot = SpotOf(team);
+  return seated ? spot : Spots().Find(team);
+}
+
+}  // namespace
+
+void DiceController::SwapDice(const std::string& team) {
+  // Every mode, the classic game too, gives the die to the seat of the team on turn. The classic
+  // game used to swap the die with "Dice_idle" at each change of team, which left the second
+  // team throwing from the first team's panel: players could not tell whose throw it was.
+  quad::Object dice = Die().Find();
+  quad::Object spot;
+  if (hidden.Known()) {
+    // Only the spot the die leaves and the one it goes to change.
+    spot = SpotOf(team);
+    if (spot != hidden.spot) hidden.spot.GetSprite().enabled = true;
+  } else {
+    spot = ShowAllSpots(team);
+  }
   dice.SetPosition(spot.Position());
   spot.GetSprite().enabled = false;
+  hidden = {spot, quad::NameChanges()};
 }
 
 quad::Object DiceController::SpotOf(const std::string& team) {

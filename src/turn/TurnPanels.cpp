@@ -37,7 +37,10 @@ struct Memory {
 };
 std::vector<Memory> memory;  // a few panels, asked for on every turn: no guarded local
 
-Memory& MemoryOf(const quad::Object& panel) {
+// `k`: where the panel stands in its list; a match's panels are met in that order, so its memory
+// is usually at that place.
+Memory& MemoryOf(const quad::Object& panel, std::size_t k) {
+  if (k < memory.size() && memory[k].id == panel.Id()) return memory[k];
   for (Memory& m : memory)
     if (m.id == panel.Id()) return m;
   // A new panel (a new match): the ones gone with the last scene are forgotten.
@@ -122,7 +125,7 @@ void Light(const std::string& team, const std::vector<quad::Object>& highlights,
   const int t = TeamObjects::IndexOf(team);
   for (std::size_t k = 0; k < highlights.size(); ++k) {
     const quad::Object turnPanel = k < panels.size() ? panels[k] : quad::Object();
-    Memory& m = MemoryOf(turnPanel);
+    Memory& m = MemoryOf(turnPanel, k);
     const bool onTurn = !team.empty() && HoldsTeam(m, turnPanel, team, t);
     quad::Object highlight = highlights[k];
     highlight.SetActive(onTurn);
@@ -131,9 +134,9 @@ void Light(const std::string& team, const std::vector<quad::Object>& highlights,
 }
 
 void RestAll(const std::vector<quad::Object>& panels) {
-  for (const quad::Object& panel : panels) {
-    panel.GetAnimator().SetTrigger("Idle");
-    MemoryOf(panel).restAsked = true;
+  for (std::size_t k = 0; k < panels.size(); ++k) {
+    panels[k].GetAnimator().SetTrigger("Idle");
+    MemoryOf(panels[k], k).restAsked = true;
   }
 }
 

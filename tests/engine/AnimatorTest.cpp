@@ -132,6 +132,41 @@ TEST_F(AnimatorTest, AnAnimatorPutInPlaceStartsItsOwnState) {
   }
 }
 
+// The triggers fired are remembered by controller and name: one name in many controllers, each
+// made after the last one went (at its address, maybe), leads each animator to its own state,
+// fired in turns of more controllers than are remembered at once.
+TEST_F(AnimatorTest, ATriggerLeadsToTheStateOfTheAnimatorsOwnController) {
+  const auto going = [](const std::string& to) {
+    auto c = std::make_shared<AnimatorController>();
+    c->states = {AnimationClip{.name = "Idle"}, AnimationClip{.name = to, .length = 1.0}};
+    c->initialState = "Idle";
+    c->triggers = {{"Go", to}};
+    return c;
+  };
+  for (int i = 0; i < 6; ++i) {  // one controller at a time: the last one goes with the new animator
+    die_.GetAnimator() = Animator(going("To" + std::to_string(i)));
+    die_.GetAnimator().SetTrigger("Go");
+    Frame(0.1);
+    EXPECT_EQ(die_.GetAnimator().CurrentState(), "To" + std::to_string(i));
+  }
+  std::vector<Object> dice;
+  for (int i = 0; i < 6; ++i) {
+    Object d = CreateObject("Die" + std::to_string(i));
+    d.AddAnimator(going("Way" + std::to_string(i)));
+    dice.push_back(d);
+  }
+  for (int round = 0; round < 2; ++round) {
+    for (Object& d : dice) {
+      d.GetAnimator().Play("Idle");
+      Frame(0.1);
+      d.GetAnimator().SetTrigger("Go");
+    }
+    Frame(0.1);
+    for (std::size_t i = 0; i < dice.size(); ++i)
+      EXPECT_EQ(dice[i].GetAnimator().CurrentState(), "Way" + std::to_string(i)) << round;
+  }
+}
+
 TEST_F(AnimatorTest, UnknownNamesAreReportedAndChangeNothing) {
   Animator& a = die_.GetAnimator();
   const int before = Errors();
