@@ -6,6 +6,7 @@ namespace quad::engine {
 
 void Engine::Impl::AttachComponent(ObjectRecord* r, std::shared_ptr<Component> c) {
   ComponentAccess::ObjectOf(*c) = Object::FromId(r->id);
+  Reshaped(r);
   r->components.push_back(c);
   Join(r);
   if (deferAwake > 0)

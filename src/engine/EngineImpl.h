@@ -118,6 +118,9 @@ struct AsBuilt {
   std::vector<BuiltObject> objects;            // the root first, then below it in depth-first order
   std::uint64_t namesAt = 0;                   // renames when its names were last as built
   bool pooled = false;                         // waiting in its template's pool
+  // One of its objects may have gone, moved, or gained a child, a component or a sound since it
+  // was last known to be as built: to be checked whole before it is handed out again.
+  bool reshaped = false;
 };
 
 struct NameHash {
@@ -514,6 +517,13 @@ struct engine::Engine::Impl {
   void RememberAsBuilt(ObjectRecord* root, std::vector<std::uint64_t>& pool);
   ObjectRecord* TakeFromPool(std::vector<std::uint64_t>& pool);  // null when none waits
   void Recycle(ObjectRecord* root);
+  bool Intact(const AsBuilt& built, const ObjectRecord* root) const;
+  // Before r goes, moves, or gains a child, a component or a sound: the recycled instances it
+  // belongs to are no longer known to be as built.
+  static void Reshaped(ObjectRecord* r) {
+    for (; r; r = r->parent)
+      if (r->asBuilt) r->asBuilt->reshaped = true;
+  }
 
   static Impl* current;
 };

@@ -122,6 +122,7 @@ void Object::SetParent(Object parent) {
   if (p == r->parent) return;
   const Vec3 world = Impl::WorldPosition(r);
   if (p) Cur()->NoteNewParent(p);
+  Impl::Reshaped(r);  // it leaves the instance it was in
   if (r->parent) std::erase(r->parent->children, r);
   r->parent = p;
   ++Cur()->activityChanges;  // under another parent it may be live or not
@@ -218,6 +219,7 @@ AudioSource& Object::GetAudioSource() const {
 AudioSource& Object::AddAudioSource(AudioSource source) {
   ObjectRecord* r = Rec(id_);
   if (!r) return Scratch<AudioSource>();
+  Impl::Reshaped(r);
   AudioAccess::Owner(source) = r->id;
   AudioAccess::Channel(source) = -1;
   AudioAccess::Shots(source).clear();

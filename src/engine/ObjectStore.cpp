@@ -156,12 +156,14 @@ void Engine::Impl::RefreshLists() {
 }
 
 void Engine::Impl::NoteNewParent(ObjectRecord* parent) {
+  Reshaped(parent);
   for (const ObjectRecord* a = parent; a; a = a->parent)
     if (a->pendingDestroy) strayUnderDoomed = true;
 }
 
 namespace {
 void MarkOne(Impl& I, ObjectRecord* r) {
+  Impl::Reshaped(r);
   r->pendingDestroy = true;
   ++I.activityChanges;
   I.marked.push_back(r);

@@ -113,6 +113,17 @@ bool Poolable(const ObjectRecord* r) {
 
 }  // namespace
 
+// Every object of the tree still there, in its place, plain, with nothing added: then the tree is
+// exactly the objects built.
+bool Engine::Impl::Intact(const AsBuilt& built, const ObjectRecord* root) const {
+  for (const BuiltObject& b : built.objects) {
+    const ObjectRecord* r = Resolve(b.id);
+    if (!r || r->pendingDestroy || !Plain(r) || r->children.size() != b.children) return false;
+    if (b.parent == 0 ? r != root || r->parent : !r->parent || r->parent->id != b.parent) return false;
+  }
+  return true;
+}
+
 void Engine::Impl::RememberAsBuilt(ObjectRecord* root, std::vector<std::uint64_t>& pool) {
   if (root->parent || !Poolable(root)) return;
   auto built = std::make_unique<AsBuilt>();
@@ -123,7 +134,8 @@ void Engine::Impl::RememberAsBuilt(ObjectRecord* root, std::vector<std::uint64_t
 }
 
 void Engine::Impl::Recycle(ObjectRecord* root) {
-  if (!root->asBuilt || root->pendingDestroy || !Poolable(root)) {
+  // Not reshaped since it was last as built, it is as plain as it was built.
+  if (!root->asBuilt || root->pendingDestroy || (root->asBuilt->reshaped && !Poolable(root))) {
     MarkDestroy(root);
     return;
   }
@@ -150,18 +162,13 @@ ObjectRecord* Engine::Impl::TakeFromPool(std::vector<std::uint64_t>& pool) {
     if (!root || root->pendingDestroy || !root->asBuilt) continue;  // went with its scene
     AsBuilt& built = *root->asBuilt;
     built.pooled = false;
-    // Every object of the tree must still be there, in its place, plain, with nothing added: then
-    // the tree is exactly the objects built.
-    bool intact = true;
-    for (const BuiltObject& b : built.objects) {
-      const ObjectRecord* r = Resolve(b.id);
-      intact = intact && r && !r->pendingDestroy && Plain(r) && r->children.size() == b.children &&
-               (b.parent == 0 ? r == root && !r->parent : r->parent && r->parent->id == b.parent);
-    }
-    if (!intact) {
+    // Only what was reshaped since it was last as built is checked whole: the engine notes every
+    // object that goes, moves or gains a child, a component or a sound.
+    if (built.reshaped && !Intact(built, root)) {
       MarkDestroy(root);
       continue;
     }
+    built.reshaped = false;
     // Names are compared only when some object was renamed since they were last as built.
     const bool renamed = built.namesAt != renames;
     for (const BuiltObject& b : built.objects) {

@@ -1,4 +1,6 @@
 // Recycled template instances: one handed out again must be indistinguishable from a fresh one.
+#include <functional>
+
 #include "EngineFixture.h"
 
 namespace quad::engine::test {
@@ -194,6 +196,53 @@ TEST_F(TemplatePoolTest, WhatCannotBePutBackIsDestroyedInstead) {
   Frame();
   EXPECT_FALSE(changed.Alive());
   EXPECT_EQ(next.Children().size(), 1u);
+}
+
+// The pool checks an instance whole only when the engine saw one of its objects go, move or gain
+// a child, a component or a sound: every such way, while it waits or while it is handed out,
+// must keep it from coming back as built; moved away and back, it is as built again.
+TEST_F(TemplatePoolTest, EveryWayOfReshapingAnInstanceIsSeen) {
+  struct Case {
+    const char* what;
+    bool whileHandedOut;
+    std::function<void(Object ring, Object marker)> reshape;
+    bool backAsBuilt = false;
+  };
+  const std::vector<Case> cases = {
+      {"a child added", false, [](Object ring, Object) { CreateObject("Extra", ring); }},
+      {"a grandchild added", true, [](Object, Object marker) { CreateObject("Extra", marker); }},
+      {"a child moved away", false, [](Object, Object marker) { marker.SetParent(CreateObject("Other")); }},
+      {"a child destroyed", false, [](Object, Object marker) { Destroy(marker); }},
+      {"the root put under another", false,
+       [](Object ring, Object) { ring.SetParent(CreateObject("Other")); }},
+      {"a component on a child", true, [](Object, Object marker) { marker.AddComponent<Component>(); }},
+      {"a sound on a child", false, [](Object, Object marker) { marker.AddAudioSource(AudioSource{}); }},
+      {"a child moved away and back", false,
+       [](Object ring, Object marker) {
+         marker.SetParent(CreateObject("Other"));
+         marker.SetParent(ring);
+       },
+       true},
+  };
+  OneScene([] { RegisterRing(); });
+  Frame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Object ring = Instantiate("Ring");
+    const Object marker = ring.FindChild("Marker");
+    if (c.whileHandedOut) c.reshape(ring, marker);
+    Recycle(ring);
+    if (!c.whileHandedOut) c.reshape(ring, marker);
+    Frame();
+    const Object next = Instantiate("Ring");
+    EXPECT_EQ(next == ring, c.backAsBuilt);
+    EXPECT_EQ(next.Children().size(), 1u);
+    EXPECT_EQ(next.FindChild("Marker").LocalPosition(), (Vec3{0, 1, 0}));
+    EXPECT_TRUE(next.ActiveInHierarchy());
+    Destroy(next);
+    Frame();
+  }
+  EXPECT_EQ(Errors(), 0);
 }
 
 // Instantiate remembers the template it found last: switching templates, registering one again
