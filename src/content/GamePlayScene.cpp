@@ -222,22 +222,15 @@ void BuildSquares() {
   quad::CreateObjects(plans);
 }
 
-// A picture standing in the world, to be made from a plan.
-quad::ObjectPlan SpritePlan(std::string name, std::string image, quad::Vec2 at, quad::Vec2 size, int order) {
-  return {.name = std::move(name),
-          .position = {at.x, at.y, 0},
-          .sprite = quad::Sprite{.image = std::move(image), .size = size, .order = order}};
-}
-
 // Four pieces of each team in its yard, tagged "Player": planned once, made in every match.
 quad::ObjectPlans MakePiecePlans() {
   std::vector<quad::ObjectPlan> plans;
   for (const char* team : kPieceCreationOrder) {
     const std::vector<quad::Vec2> spots = YardSpots(team);
     for (std::size_t i = 0; i < spots.size(); ++i) {
-      plans.push_back(SpritePlan(std::string(team) + "_Piece_" + std::to_string(i + 1),
-                                 std::string("piece_") + team, spots[i], {kPieceSize, kPieceSize},
-                                 kPieceSortingOrder));
+      plans.push_back(quad::SpritePlan(std::string(team) + "_Piece_" + std::to_string(i + 1),
+                                       std::string("piece_") + team, spots[i], {kPieceSize, kPieceSize},
+                                       kPieceSortingOrder));
       plans.back().tag = "Player";
     }
   }
@@ -256,12 +249,12 @@ void BuildPieces() {
 quad::ObjectPlans MakeDicePlans() {
   std::vector<quad::ObjectPlan> plans;
   for (const char* team : kTeams) {
-    plans.push_back(SpritePlan(std::string("Dice_") + team, DiceFace::kRestingImage, BoardCenter(), {1, 1},
-                               kDiceSpotOrder));
+    plans.push_back(quad::SpritePlan(std::string("Dice_") + team, DiceFace::kRestingImage, BoardCenter(),
+                                     {1, 1}, kDiceSpotOrder));
     plans.back().sprite->tint.a = 0.45f;  // the faded die of a seat not on turn
   }
   plans.push_back({.name = "Dice_idle", .position = {BoardCenter().x, BoardCenter().y, 0}});
-  plans.push_back(SpritePlan("Dice", DiceFace::kRestingImage, BoardCenter(), {1, 1}, kDiceOrder));
+  plans.push_back(quad::SpritePlan("Dice", DiceFace::kRestingImage, BoardCenter(), {1, 1}, kDiceOrder));
   return quad::ObjectPlans(std::move(plans));
 }
 
@@ -285,17 +278,17 @@ quad::ObjectPlans MakeSeatPlans() {
   for (const char* team : kPieceCreationOrder) {
     const int indicator = int(plans.size());
     plans.push_back({.name = std::string(team) + "_indicator"});
-    plans.push_back(SpritePlan("Indicator", "indicator", {0, 0}, {0.7f, 0.7f}, kSeatMarkOrder));
+    plans.push_back(quad::SpritePlan("Indicator", "indicator", {0, 0}, {0.7f, 0.7f}, kSeatMarkOrder));
     plans.back().parent = indicator;
     plans.back().sprite->tint = TeamColor(team);
-    plans.push_back(SpritePlan(std::string("PlayerTurn_") + team, "panel", {0, 0}, SeatLayout::kGroupSize,
-                               kTurnPanelOrder));
-    plans.push_back(SpritePlan(std::string("ColorPanel_") + team, std::string("panel_") + team, {0, 0},
-                               SeatLayout::kGroupSize, kColorPanelOrder));
+    plans.push_back(quad::SpritePlan(std::string("PlayerTurn_") + team, "panel", {0, 0},
+                                     SeatLayout::kGroupSize, kTurnPanelOrder));
+    plans.push_back(quad::SpritePlan(std::string("ColorPanel_") + team, std::string("panel_") + team, {0, 0},
+                                     SeatLayout::kGroupSize, kColorPanelOrder));
     // "Computer1" fits between the die and the ring.
     plans.push_back({.name = std::string("playerName_") + team, .text = Label("", 0.36f, kSeatTextOrder)});
     quad::ObjectPlan hint =
-        SpritePlan(std::string("NoMove_") + team, "button", {0, 0}, {2.0f, 0.5f}, kSeatTextOrder);
+        quad::SpritePlan(std::string("NoMove_") + team, "button", {0, 0}, {2.0f, 0.5f}, kSeatTextOrder);
     hint.sprite->tint = {0.45f, 0.12f, 0.14f, 1};
     hint.sprite->enabled = false;
     hint.text = Label(kNoMoveText, 0.3f, kSeatTextOrder + 1);

@@ -54,11 +54,9 @@ using Plans = std::vector<quad::ObjectPlan>;
 // returns its place.
 int AddSprite(Plans& plans, std::string name, std::string image, quad::Vec2 at, quad::Vec2 size, int order,
               int parent = -1) {
-  plans.push_back({.name = std::move(name),
-                   .parent = parent,
-                   .position = {at.x, at.y, 0},
-                   .local = parent >= 0,
-                   .sprite = quad::Sprite{.image = std::move(image), .size = size, .order = order}});
+  plans.push_back(quad::SpritePlan(std::move(name), std::move(image), at, size, order));
+  plans.back().parent = parent;
+  plans.back().local = parent >= 0;
   return int(plans.size()) - 1;
 }
 

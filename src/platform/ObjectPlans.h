@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Object.h"
@@ -23,6 +24,13 @@ struct ObjectPlan {
   std::optional<Sprite> sprite;
   std::optional<TextLabel> text;
 };
+
+// A picture at `at` in the world (below a parent, once one is given and `local` set).
+inline ObjectPlan SpritePlan(std::string name, std::string image, Vec2 at, Vec2 size, int order) {
+  return {.name = std::move(name),
+          .position = {at.x, at.y, 0},
+          .sprite = Sprite{.image = std::move(image), .size = size, .order = order}};
+}
 
 class ObjectPlans {
  public:

@@ -159,8 +159,8 @@ struct TweenSpec {
 
 using TweenId = std::uint64_t;
 
-// Starts a tween on the object, taking the spec over; returns 0 (and does nothing) for a dead
-// object. Taken by reference: a walking piece starts one every step.
+// Starts a tween on the object, taking its description over; returns 0 (and does nothing) for a
+// dead object. Taken by reference: a walking piece starts one every step.
 TweenId StartTween(Object target, TweenSpec&& tween);
 
 // A tween of a value from..to whose progress and completion the caller applies.

@@ -211,7 +211,7 @@ void DiceController::SetEnabled(bool state) {
 
 namespace {
 
-// Shows every seated team's spot; the spot of `team`.
+// Shows every seated team's spot, and returns the spot of `team`.
 quad::Object ShowAllSpots(const std::string& team) {
   const int onTurn = TeamObjects::IndexOf(team);
   quad::Object spot;
@@ -225,7 +225,7 @@ quad::Object ShowAllSpots(const std::string& team) {
       seated = true;
     }
   }
-  return seated ? spot : Spots().Find(team);
+  return seated ? spot : DiceController::SpotOf(team);
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST_F(TweenTest, TweensOfAGoneObjectOrCancelledOnesMakeNoMoreCalls) {
   EXPECT_EQ(TweenValue(other, "dead", {0, 0}, {1, 1}, 1.0, Ease::Linear, count, count), 0u);
 }
 
-// A spec's name is not copied; the names TweenValue is given are kept, even one made on the fly.
+// A tween's name is not copied; the names TweenValue is given are kept, even one made on the fly.
 TEST_F(TweenTest, ANameGivenToTweenValueOutlivesTheCallersString) {
   TweenValue(mover_, std::string("step ") + std::to_string(7), {0, 0}, {1, 1}, 1.0, Ease::Linear, nullptr,
              nullptr);
@@ -120,10 +120,10 @@ TEST_F(TweenTest, ANameGivenToTweenValueOutlivesTheCallersString) {
   std::vector<std::string> names;
   for (const auto& t : Cur()->tweens) names.emplace_back(t->tween.name);
   EXPECT_EQ(names, (std::vector<std::string>{"step 7", "step 8"}));
-  // A string the caller owns cannot become a spec's name by itself: it is kept first.
+  // A string the caller owns cannot become a tween's name by itself: it is kept first.
   static_assert(!std::is_convertible_v<std::string, TweenName>);
-  TweenSpec spec{.name = TweenName::Kept(std::string("step ") + std::to_string(9)), .duration = 1};
-  StartTween(mover_, std::move(spec));
+  TweenSpec named{.name = TweenName::Kept(std::string("step ") + std::to_string(9)), .duration = 1};
+  StartTween(mover_, std::move(named));
   EXPECT_EQ(std::string_view(Cur()->tweens.back()->tween.name), "step 9");
 }
 
