@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package in one command: installs what building needs, compiles a release
-# build with Debian's hardening flags, and writes out/quadrillo_VERSION_amd64.deb with the
-# metainfo's screenshots beside it (out/screenshots/, for publishing; not in the package).
+# build with Debian's hardening flags, optimised by a profile of the game's own play, and writes
+# out/quadrillo_VERSION_amd64.deb with the metainfo's screenshots beside it (out/screenshots/,
+# for publishing; not in the package).
 # Then: sudo apt-get install ./out/quadrillo_VERSION_amd64.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,8 +15,7 @@ CFLAGS="$(dpkg-buildflags --get CFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
 export CFLAGS CXXFLAGS LDFLAGS
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUAD_TESTS=OFF -DQUAD_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)"
+bash tools/build-release.sh "$build" -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build" --target quadrillo_screenshots
 rm -rf out/screenshots out/quadrillo_*.deb
 mkdir -p out/screenshots
