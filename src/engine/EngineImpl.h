@@ -98,7 +98,8 @@ struct ObjectRecord : detail::ObjectFacets {
 // again as a fresh one.
 struct BuiltObject {
   std::uint64_t id = 0;
-  std::uint64_t parent = 0;  // 0: the instance's root
+  ObjectRecord* record = nullptr;  // the object of that id: it stays while the id is live
+  std::uint64_t parent = 0;        // 0: the instance's root
   std::size_t children = 0;
   std::string name, tag;
   bool activeSelf = true;

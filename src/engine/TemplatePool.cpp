@@ -88,16 +88,17 @@ void CopyState(const From& from, To& to) {
   to.panel = from.panel;
 }
 
-void Snapshot(const ObjectRecord* r, std::vector<BuiltObject>& out) {
+void Snapshot(ObjectRecord* r, std::vector<BuiltObject>& out) {
   BuiltObject b;
   b.id = r->id;
+  b.record = r;
   b.parent = out.empty() || !r->parent ? 0 : r->parent->id;
   b.children = r->children.size();
   b.name = r->name;
   b.tag = r->tag;
   CopyState(*r, b);
   out.push_back(std::move(b));
-  for (const ObjectRecord* c : r->children) Snapshot(c, out);
+  for (ObjectRecord* c : r->children) Snapshot(c, out);
 }
 
 // Only plain objects are kept: a component's own state could not be put back.
@@ -171,8 +172,9 @@ ObjectRecord* Engine::Impl::TakeFromPool(std::vector<std::uint64_t>& pool) {
     built.reshaped = false;
     // Names are compared only when some object was renamed since they were last as built.
     const bool renamed = built.namesAt != renames;
+    // Every object of an intact instance is live, so each is still the record it was built as.
     for (const BuiltObject& b : built.objects) {
-      ObjectRecord* r = Resolve(b.id);
+      ObjectRecord* r = b.record;
       if (renamed && !SameName(r->name, b.name)) Rename(r, b.name);
       if (!SameName(r->tag, b.tag)) Retag(r, b.tag);
       CopyState(b, *r);
