@@ -37,15 +37,20 @@ struct Memory {
 };
 std::vector<Memory> memory;  // a few panels, asked for on every turn: no guarded local
 
-// `k`: where the panel stands in its list; a match's panels are met in that order, so its memory
-// is usually at that place.
-Memory& MemoryOf(const quad::Object& panel, std::size_t k) {
-  if (k < memory.size() && memory[k].id == panel.Id()) return memory[k];
+[[gnu::noinline]] Memory& SearchMemory(const quad::Object& panel) {
   for (Memory& m : memory)
     if (m.id == panel.Id()) return m;
   // A new panel (a new match): the ones gone with the last scene are forgotten.
   std::erase_if(memory, [](const Memory& m) { return !quad::Object::FromId(m.id).Alive(); });
   return memory.emplace_back(Memory{.id = panel.Id()});
+}
+
+// `k`: where the panel stands in its list; a match's panels are met in that order, so its memory
+// is usually at that place, and only otherwise searched for.
+Memory& MemoryOf(const quad::Object& panel, std::size_t k) {
+  if (k < memory.size() && memory[k].id == panel.Id()) [[likely]]
+    return memory[k];
+  return SearchMemory(panel);
 }
 
 // `t`: the team's place in TeamObjects order, -1 for any other name.
@@ -128,7 +133,7 @@ void Light(const std::string& team, const std::vector<quad::Object>& highlights,
     Memory& m = MemoryOf(turnPanel, k);
     const bool onTurn = !team.empty() && HoldsTeam(m, turnPanel, team, t);
     quad::Object highlight = highlights[k];
-    highlight.SetActive(onTurn);
+    if (highlight.ActiveSelf() != onTurn) highlight.SetActive(onTurn);  // most stand so already
     Ask(m, turnPanel, onTurn);
   }
 }
