@@ -103,15 +103,17 @@ bool LearnStill(StillClip& still, const quad::Animator& animator, const quad::An
 // Asking a panel to rest starts its rest clip over. When it already rests at the end of that
 // clip (and the turn asked for nothing since), a clip that holds one alpha and has no frames,
 // events or motion shows from its start exactly what stands: the request would change nothing.
+// A gone panel's animator has no clip.
 bool RestsStill(Memory& m, const quad::Object& panel, const quad::Animator& animator) {
   const quad::AnimationClip* clip = animator.CurrentClip();
-  if (!m.restAsked || !clip || clip->loop || animator.StateTime() < clip->length || !clip->frames.empty() ||
-      !clip->events.empty() || !panel.Alive())
-    return false;
+  if (!m.restAsked || !clip || animator.StateTime() < clip->length) return false;
   const StillClip& still = m.still;
+  // A clip learnt still was looked at whole then, in a controller held since, which never changes.
   const bool known = still.clip == clip && still.controller.get() == animator.Controller() &&
                      still.state == &animator.CurrentState();
-  if (!known && !LearnStill(m.still, animator, clip)) return false;
+  if (!known &&
+      (clip->loop || !clip->frames.empty() || !clip->events.empty() || !LearnStill(m.still, animator, clip)))
+    return false;
   if (!still.keyed || !panel.HasSprite()) return true;  // alpha reaches only a sprite
   return panel.GetSprite().tint.a == still.alpha;
 }
