@@ -22,11 +22,14 @@ struct EffectsSetting {
 };
 inline EffectsSetting effectsSetting;  // a plain object, no guarded local
 
+[[gnu::noinline]] inline void ReadEffects(std::uint64_t now) {
+  const std::string stored = quad::GetPrefString("SfxPref");
+  effectsSetting = {.readAt = now, .off = SameName(stored, "Off"), .on = SameName(stored, "On")};
+}
+
 inline const EffectsSetting& StoredEffects() {
-  if (const std::uint64_t now = quad::PrefChanges(); now != effectsSetting.readAt) [[unlikely]] {
-    const std::string stored = quad::GetPrefString("SfxPref");
-    effectsSetting = {.readAt = now, .off = SameName(stored, "Off"), .on = SameName(stored, "On")};
-  }
+  if (const std::uint64_t now = quad::PrefChanges(); now != effectsSetting.readAt) [[unlikely]]
+    ReadEffects(now);
   return effectsSetting;
 }
 
