@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <type_traits>
 
 #include "app/AutoPlayer.h"
 #include "app/Commands.h"
@@ -52,46 +53,70 @@ std::string ModeButton(const SimulateOptions& o) {
   return o.mode + "PGame";  // Quick2PGame, Quick3PGame, Quick4PGame
 }
 
-// Hands every report to each listener in turn.
+// Hands every report to each listener in turn, in the order they were added. A listener is
+// asked only for the reports its own type takes: one that keeps a report's empty default is left
+// out of that report's list (most reports come many times a match and most listeners take few).
 class FanOut : public MatchObserver {
  public:
-  void Add(MatchObserver* o) { list_.push_back(o); }
+  // T: the listener's own type, whose declarations say which reports it takes.
+  template <class T>
+  void Add(T* o) {
+    static_assert(!std::is_same_v<T, MatchObserver>, "a listener is added as its own type");
+    using M = MatchObserver;
+    Join<decltype(&T::OnMatchStart), decltype(&M::OnMatchStart)>(matchStart_, o);
+    Join<decltype(&T::OnThrow), decltype(&M::OnThrow)>(throw_, o);
+    Join<decltype(&T::OnEligible), decltype(&M::OnEligible)>(eligible_, o);
+    Join<decltype(&T::OnMove), decltype(&M::OnMove)>(move_, o);
+    Join<decltype(&T::OnArrive), decltype(&M::OnArrive)>(arrive_, o);
+    Join<decltype(&T::OnCapture), decltype(&M::OnCapture)>(capture_, o);
+    Join<decltype(&T::OnYard), decltype(&M::OnYard)>(yard_, o);
+    Join<decltype(&T::OnHome), decltype(&M::OnHome)>(home_, o);
+    Join<decltype(&T::OnFinish), decltype(&M::OnFinish)>(finish_, o);
+    Join<decltype(&T::OnTurn), decltype(&M::OnTurn)>(turn_, o);
+    Join<decltype(&T::OnVictory), decltype(&M::OnVictory)>(victory_, o);
+  }
   void OnMatchStart() override {
-    for (auto* o : list_) o->OnMatchStart();
+    for (auto* o : matchStart_) o->OnMatchStart();
   }
   void OnThrow(const ThrowReport& r) override {
-    for (auto* o : list_) o->OnThrow(r);
+    for (auto* o : throw_) o->OnThrow(r);
   }
   void OnEligible(const std::string& team, PieceNames pieces) override {
-    for (auto* o : list_) o->OnEligible(team, pieces);
+    for (auto* o : eligible_) o->OnEligible(team, pieces);
   }
   void OnMove(const std::string& piece, int from, int to) override {
-    for (auto* o : list_) o->OnMove(piece, from, to);
+    for (auto* o : move_) o->OnMove(piece, from, to);
   }
   void OnArrive(const std::string& piece, int step, const std::string& square) override {
-    for (auto* o : list_) o->OnArrive(piece, step, square);
+    for (auto* o : arrive_) o->OnArrive(piece, step, square);
   }
   void OnCapture(const std::string& piece, const std::string& victim, const std::string& square) override {
-    for (auto* o : list_) o->OnCapture(piece, victim, square);
+    for (auto* o : capture_) o->OnCapture(piece, victim, square);
   }
   void OnYard(const std::string& piece) override {
-    for (auto* o : list_) o->OnYard(piece);
+    for (auto* o : yard_) o->OnYard(piece);
   }
   void OnHome(const std::string& piece) override {
-    for (auto* o : list_) o->OnHome(piece);
+    for (auto* o : home_) o->OnHome(piece);
   }
   void OnFinish(const std::string& team) override {
-    for (auto* o : list_) o->OnFinish(team);
+    for (auto* o : finish_) o->OnFinish(team);
   }
   void OnTurn(const std::string& team, const std::string& why) override {
-    for (auto* o : list_) o->OnTurn(team, why);
+    for (auto* o : turn_) o->OnTurn(team, why);
   }
   void OnVictory(const std::string& winner, const std::vector<std::string>& order) override {
-    for (auto* o : list_) o->OnVictory(winner, order);
+    for (auto* o : victory_) o->OnVictory(winner, order);
   }
 
  private:
-  std::vector<MatchObserver*> list_;
+  using List = std::vector<MatchObserver*>;
+  // A member's pointer names the class that declares it: the default's type when T does not.
+  template <class Own, class Default>
+  static void Join(List& list, MatchObserver* o) {
+    if constexpr (!std::is_same_v<Own, Default>) list.push_back(o);
+  }
+  List matchStart_, throw_, eligible_, move_, arrive_, capture_, yard_, home_, finish_, turn_, victory_;
 };
 
 // Counts what the summary reports.

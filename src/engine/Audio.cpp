@@ -36,7 +36,7 @@ int PlayClip(Impl& I, const AudioSource* source, std::uint64_t owner, const std:
     I.Report("Audio: no clip named '" + clipName + "' (played on '" + r->name + "')");
     return -1;
   }
-  I.Event(engine::event_line::Sound(clipName, r->name));
+  if (I.Logging()) I.Event(engine::event_line::Sound(clipName, r->name));  // the line is made only for a log
   if (!I.audio) return -1;
   I.soundOwner = owner;
   I.soundSource = SourceIndex(*r, source);

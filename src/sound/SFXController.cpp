@@ -21,8 +21,7 @@ void SFXController::OnDestroy() {
   victorySource = {};
 }
 
-void SFXController::PlaySound(std::string_view source) {
-  if (EffectsTurnedOff()) return;
+void SFXController::Play(std::string_view source) {
   audioSource.Stop();  // whatever the name: even an unknown one silences the last effect
   if (source == "Walk")
     audioSource.PlayOneShot(playerWalk);

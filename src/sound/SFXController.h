@@ -8,6 +8,7 @@
 
 #include "platform/Component.h"
 #include "sound/AudioSourceRef.h"
+#include "sound/SoundSettings.h"
 
 namespace ludo {
 
@@ -26,11 +27,16 @@ class SFXController : public quad::Component {
 
   // Each effect cuts off the one before it on the effects source; with effects off nothing is
   // stopped and nothing plays.
-  static void PlaySound(std::string_view source);
+  static void PlaySound(std::string_view source) {
+    if (!EffectsTurnedOff()) Play(source);  // asked many times a turn, mostly with effects off
+  }
   static void StopSound() {}
 
   void Start() override;
   void OnDestroy() override;
+
+ private:
+  static void Play(std::string_view source);
 };
 
 }  // namespace ludo

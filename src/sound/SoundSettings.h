@@ -11,26 +11,34 @@
 
 namespace ludo {
 
-// The stored effects setting, empty when there is none; every sound asks, so it is read again
-// only once a preference changed.
-inline const std::string& StoredEffects() {
-  static std::uint64_t readAt = ~std::uint64_t{0};
-  static std::string stored;
-  if (const std::uint64_t now = quad::PrefChanges(); now != readAt) {
-    stored = quad::GetPrefString("SfxPref");
-    readAt = now;
-  }
-  return stored;
+// The stored effects setting as the sounds see it. Every sound asks (the match's effects many
+// times a turn), so it is read again only once a preference changed. The values compared are
+// never empty: a missing key reads as empty, so one read tells both whether it is there and what
+// it says.
+struct EffectsSetting {
+  std::uint64_t readAt = ~std::uint64_t{0};
+  bool off = false;  // stored as "Off"
+  bool on = false;   // stored as "On"
+};
+inline EffectsSetting effectsSetting;  // a plain object, no guarded local
+
+[[gnu::noinline]] inline void ReadEffects(std::uint64_t now) {
+  const std::string stored = quad::GetPrefString("SfxPref");
+  effectsSetting = {.readAt = now, .off = SameName(stored, "Off"), .on = SameName(stored, "On")};
 }
 
-// The values compared are never empty: a missing key reads as empty, so one read tells both
-// whether it is there and what it says.
+inline const EffectsSetting& StoredEffects() {
+  if (const std::uint64_t now = quad::PrefChanges(); now != effectsSetting.readAt) [[unlikely]]
+    ReadEffects(now);
+  return effectsSetting;
+}
+
 inline bool EffectsTurnedOff() {
-  return SameName(StoredEffects(), "Off");
+  return StoredEffects().off;
 }
 
 inline bool EffectsTurnedOn() {
-  return SameName(StoredEffects(), "On");
+  return StoredEffects().on;
 }
 
 // A clip from the game's resources by name; empty (and a log line) when there is none.

@@ -1,14 +1,16 @@
 #include "turn/AddDelay.h"
 
+#include <string>
+
 #include "platform/Engine.h"
 #include "turn/DiceController.h"
 #include "turn/GameController.h"
 
 namespace ludo {
 
-void AddDelay::Delay(const std::string& source) {
+void AddDelay::Delay(std::string_view source) {
   if (!instance) {
-    quad::Log("AddDelay: no AddDelay component in the scene for \"" + source + "\"");
+    quad::Log("AddDelay: no AddDelay component in the scene for \"" + std::string(source) + "\"");
     return;
   }
   if (source == "switchPlayer")

@@ -2,7 +2,7 @@
 // throw, and the way to the victory screen. They run on the AddDelay component of the match.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "platform/Component.h"
 
@@ -15,7 +15,7 @@ class AddDelay : public quad::Component {
 
   // "switchPlayer", "aiTurn" or "victory"; any other text starts nothing. A step already
   // waiting is neither checked nor cancelled.
-  static void Delay(const std::string& source);
+  static void Delay(std::string_view source);  // literals, asked many times a match: no copy
 
   void Awake() override;
   void OnDestroy() override;

@@ -51,6 +51,7 @@ void Show(const std::string& team) {
 
 void HideAll() {
   if (PassStands()) {
+    if (memory.shown.empty()) return;  // most turns: no hint was shown since
     // An inactive hint is not the one a search by its name finds: it keeps showing, and is hidden
     // by a later call that finds it active again.
     std::erase_if(memory.shown, [](const quad::Object& hint) {

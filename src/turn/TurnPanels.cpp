@@ -37,15 +37,20 @@ struct Memory {
 };
 std::vector<Memory> memory;  // a few panels, asked for on every turn: no guarded local
 
-// `k`: where the panel stands in its list; a match's panels are met in that order, so its memory
-// is usually at that place.
-Memory& MemoryOf(const quad::Object& panel, std::size_t k) {
-  if (k < memory.size() && memory[k].id == panel.Id()) return memory[k];
+[[gnu::noinline]] Memory& SearchMemory(const quad::Object& panel) {
   for (Memory& m : memory)
     if (m.id == panel.Id()) return m;
   // A new panel (a new match): the ones gone with the last scene are forgotten.
   std::erase_if(memory, [](const Memory& m) { return !quad::Object::FromId(m.id).Alive(); });
   return memory.emplace_back(Memory{.id = panel.Id()});
+}
+
+// `k`: where the panel stands in its list; a match's panels are met in that order, so its memory
+// is usually at that place, and only otherwise searched for.
+Memory& MemoryOf(const quad::Object& panel, std::size_t k) {
+  if (k < memory.size() && memory[k].id == panel.Id()) [[likely]]
+    return memory[k];
+  return SearchMemory(panel);
 }
 
 // `t`: the team's place in TeamObjects order, -1 for any other name.
@@ -98,15 +103,17 @@ bool LearnStill(StillClip& still, const quad::Animator& animator, const quad::An
 // Asking a panel to rest starts its rest clip over. When it already rests at the end of that
 // clip (and the turn asked for nothing since), a clip that holds one alpha and has no frames,
 // events or motion shows from its start exactly what stands: the request would change nothing.
+// A gone panel's animator has no clip.
 bool RestsStill(Memory& m, const quad::Object& panel, const quad::Animator& animator) {
   const quad::AnimationClip* clip = animator.CurrentClip();
-  if (!m.restAsked || !clip || clip->loop || animator.StateTime() < clip->length || !clip->frames.empty() ||
-      !clip->events.empty() || !panel.Alive())
-    return false;
+  if (!m.restAsked || !clip || animator.StateTime() < clip->length) return false;
   const StillClip& still = m.still;
+  // A clip learnt still was looked at whole then, in a controller held since, which never changes.
   const bool known = still.clip == clip && still.controller.get() == animator.Controller() &&
                      still.state == &animator.CurrentState();
-  if (!known && !LearnStill(m.still, animator, clip)) return false;
+  if (!known &&
+      (clip->loop || !clip->frames.empty() || !clip->events.empty() || !LearnStill(m.still, animator, clip)))
+    return false;
   if (!still.keyed || !panel.HasSprite()) return true;  // alpha reaches only a sprite
   return panel.GetSprite().tint.a == still.alpha;
 }
@@ -128,7 +135,7 @@ void Light(const std::string& team, const std::vector<quad::Object>& highlights,
     Memory& m = MemoryOf(turnPanel, k);
     const bool onTurn = !team.empty() && HoldsTeam(m, turnPanel, team, t);
     quad::Object highlight = highlights[k];
-    highlight.SetActive(onTurn);
+    if (highlight.ActiveSelf() != onTurn) highlight.SetActive(onTurn);  // most stand so already
     Ask(m, turnPanel, onTurn);
   }
 }
