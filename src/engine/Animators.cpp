@@ -303,12 +303,16 @@ void BeginState(ObjectRecord* r) {
   if (!clip.loop || clip.length <= 0) {
     to = std::min(to, std::max(clip.length, 0.0));
     time = to;
-    const std::uint64_t serial = r->animRt.serial;
-    if (to > from || first) {
-      Apply(r, clip, to);
-      FireEventsInside(I, r, clip, from, to, fromIncluded);
+    const bool moved = to > from || first;
+    if (moved) Apply(r, clip, to);
+    // At its end, until another state is asked for, every step would leave all as it is. Most
+    // steps of the die's roll pass no event: no game code ran, so nothing else touched it.
+    if (!moved || !AnyInside(clip, from, to, fromIncluded)) {
+      if (to >= clip.length) r->animRt.settled = true;
+      return;
     }
-    // At its end, until another state is asked for, every step would leave all as it is.
+    const std::uint64_t serial = r->animRt.serial;
+    FireEventsInside(I, r, clip, from, to, fromIncluded);
     ObjectRecord* now = I.Resolve(r->id);
     if (now && now->animator && now->animRt.serial == serial && now->animRt.clip == &clip &&
         AnimatorAccess::Time(*now->animator) >= clip.length)
