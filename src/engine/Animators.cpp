@@ -305,14 +305,15 @@ void BeginState(ObjectRecord* r) {
     time = to;
     const bool moved = to > from || first;
     if (moved) Apply(r, clip, to);
-    // At its end, until another state is asked for, every step would leave all as it is. Most
-    // steps of the die's roll pass no event: no game code ran, so nothing else touched it.
-    if (!moved || !AnyInside(clip, from, to, fromIncluded)) {
-      if (to >= clip.length) r->animRt.settled = true;
+    // A step that passes no event runs no game code, so nothing else touched the animator: so
+    // the steps of the die's roll before its end. (The one that reaches the end looks below.)
+    if (!moved || (to < clip.length && !AnyInside(clip, from, to, fromIncluded))) {
+      if (to >= clip.length) r->animRt.settled = true;  // it stood at its end already
       return;
     }
     const std::uint64_t serial = r->animRt.serial;
     FireEventsInside(I, r, clip, from, to, fromIncluded);
+    // At its end, until another state is asked for, every step would leave all as it is.
     ObjectRecord* now = I.Resolve(r->id);
     if (now && now->animator && now->animRt.serial == serial && now->animRt.clip == &clip &&
         AnimatorAccess::Time(*now->animator) >= clip.length)
