@@ -303,11 +303,16 @@ void BeginState(ObjectRecord* r) {
   if (!clip.loop || clip.length <= 0) {
     to = std::min(to, std::max(clip.length, 0.0));
     time = to;
-    const std::uint64_t serial = r->animRt.serial;
-    if (to > from || first) {
-      Apply(r, clip, to);
-      FireEventsInside(I, r, clip, from, to, fromIncluded);
+    const bool moved = to > from || first;
+    if (moved) Apply(r, clip, to);
+    // A step that passes no event runs no game code, so nothing else touched the animator: so
+    // the steps of the die's roll before its end. (The one that reaches the end looks below.)
+    if (!moved || (to < clip.length && !AnyInside(clip, from, to, fromIncluded))) {
+      if (to >= clip.length) r->animRt.settled = true;  // it stood at its end already
+      return;
     }
+    const std::uint64_t serial = r->animRt.serial;
+    FireEventsInside(I, r, clip, from, to, fromIncluded);
     // At its end, until another state is asked for, every step would leave all as it is.
     ObjectRecord* now = I.Resolve(r->id);
     if (now && now->animator && now->animRt.serial == serial && now->animRt.clip == &clip &&
