@@ -326,100 +326,149 @@ void BuildSeats(GameVariables& vars, SeatLayout& layout) {
   }
 }
 
-quad::Object TopButton(const char* name, const char* text, quad::Vec2 anchor, float x, const char* handler,
-                       quad::Object target) {
-  return ui::Button({.name = name,
-                     .text = text,
-                     .place = {.at = {x, -(kTopMargin + kTopButtonHeight * 0.5f)}, .anchor = anchor},
-                     .size = {1.9f, kTopButtonHeight},
-                     .handler = handler,
-                     .target = target,
-                     .textHeight = 0.38f});
+ui::ButtonSpec TopButton(const char* name, const char* text, quad::Vec2 anchor, float x,
+                         const char* handler) {
+  return {.name = name,
+          .text = text,
+          .place = {.at = {x, -(kTopMargin + kTopButtonHeight * 0.5f)}, .anchor = anchor},
+          .size = {1.9f, kTopButtonHeight},
+          .handler = handler,
+          .textHeight = 0.38f};
 }
 
 // A button inside a pop-up, drawn above it.
-quad::Object PopUpButton(const char* name, const char* text, quad::Object parent, quad::Vec2 at,
-                         const char* handler, quad::Object target, float width = 3.2f,
-                         int order = ui::kPopUpOrder + 2) {
-  return ui::Button({.name = name,
-                     .text = text,
-                     .place = {.at = at, .parent = parent},
-                     .size = {width, 1.1f},
-                     .handler = handler,
-                     .target = target,
-                     .order = order,
-                     .textHeight = 0.45f});
+ui::ButtonSpec PopUpButton(const char* name, const char* text, quad::Vec2 at, const char* handler,
+                           float width = 3.2f, int order = ui::kPopUpOrder + 2) {
+  return {.name = name,
+          .text = text,
+          .place = {.at = at},
+          .size = {width, 1.1f},
+          .handler = handler,
+          .order = order,
+          .textHeight = 0.45f};
 }
 
-void BuildSettingPanel(GameVariables& vars, quad::Object target) {
-  vars.SettingPanel = ui::Panel("SettingPanel", kSettingsText, {.at = {0, 0}}, {8.0f, 7.4f}, ui::kPopUpOrder);
-  vars.SfxOn = "icon_sfx_on";
-  vars.SfxOff = "icon_sfx_off";
-  vars.MusicOn = "icon_music_on";
-  vars.MusicOff = "icon_music_off";
-  auto toggle = [&](const char* name, const char* caption, float x, const char* handler,
-                    const std::string& icon) {
-    quad::Object o = ui::Button({.name = name,
-                                 .place = {.at = {x, 1.1f}, .parent = vars.SettingPanel},
-                                 .size = {1.6f, 1.6f},
-                                 .handler = handler,
-                                 .target = target,
-                                 .image = icon,
-                                 .order = ui::kPopUpOrder + 2});
-    ui::Text(std::string(name) + "_caption", caption, {.at = {x, -0.1f}, .parent = vars.SettingPanel}, 0.42f,
-             ui::kDarkText, false, ui::kPopUpOrder + 2);
-    return o;
-  };
-  vars.Sfx = toggle("Sfx", kSoundText, -1.6f, "SfxClicked", vars.SfxOn);
-  vars.Music = toggle("Music", kMusicText, 1.6f, "MusicClicked", vars.MusicOn);
-  PopUpButton("cancelBtn", kCloseText, vars.SettingPanel, {0, -1.4f}, "cancelClicked", target);
-  // Leaves the match at once for the selection screen, without the exit question.
-  quad::Object back = quad::CreateObject("BackController");
-  back.AddComponent<BackController>();
-  PopUpButton("mainMenuBtn", kMainMenuText, vars.SettingPanel, {0, -2.7f}, "BackFromGamePlay", back);
-  AddShade(vars.SettingPanel, ui::kPopUpOrder);
-}
+// The panels of a match are the same in every match: planned once, in three parts, each followed
+// by its pop-up's shade. Their buttons are aimed at the match's objects once made.
+enum ExitPart { kExitPopUp = 3, kYesButton = 5, kPuzzleButton = 7 };
 
-void BuildExitPopUp(GameVariables& vars, quad::Object target) {
-  vars.exitPopUp = ui::Panel("ExitPopUp", kExitText, {.at = {0, 0}}, {8.0f, 6.0f}, ui::kPopUpOrder);
-  vars.yesBtn = PopUpButton("yesBtn", kYesText, vars.exitPopUp, {-1.8f, 0.6f}, "onYesClick", target);
-  PopUpButton("noBtn", kNoText, vars.exitPopUp, {1.8f, 0.6f}, "onNoClick", target);
-  vars.puzzleGameButton = PopUpButton("PuzzleMoreApp", kPuzzleText, vars.exitPopUp, {0, -1.5f},
-                                      "PuzzleMoreAppClicked", target, 6.0f);
-  AddShade(vars.exitPopUp, ui::kPopUpOrder);
+ui::Plans PlanTopButtonsAndExitPopUp() {
+  ui::Plans plans;
+  ui::AddButtonPlan(plans, TopButton("back", kBackText, ui::kTopLeft, 1.15f, "onBackClick"), -1);
+  ui::AddButtonPlan(plans,
+                    TopButton("settingBtn", kSettingButtonText, ui::kTopRight, -1.15f, "settingClicked"), -1);
+  ui::AddButtonPlan(
+      plans, TopButton("rewardBtn", kRewardButtonText, ui::kTopRight, -3.2f, "RewardAdBtnClicked"), -1);
+  const int popUp =
+      ui::AddPanelPlans(plans, "ExitPopUp", kExitText, {.at = {0, 0}}, -1, {8.0f, 6.0f}, ui::kPopUpOrder);
+  ui::AddButtonPlan(plans, PopUpButton("yesBtn", kYesText, {-1.8f, 0.6f}, "onYesClick"), popUp);
+  ui::AddButtonPlan(plans, PopUpButton("noBtn", kNoText, {1.8f, 0.6f}, "onNoClick"), popUp);
+  ui::AddButtonPlan(
+      plans, PopUpButton("PuzzleMoreApp", kPuzzleText, {0, -1.5f}, "PuzzleMoreAppClicked", 6.0f), popUp);
+  return plans;
 }
 
 // The reward offer: one panel with a close button, holding the offer or one of its two messages.
-void BuildRewardPanel(GameVariables& vars, quad::Object target) {
-  vars.RewardAdPanel = ui::Panel("RewardAdPanel", "", {.at = {0, 0}}, {9.0f, 6.0f}, ui::kPopUpOrder);
+enum RewardPart { kRewardPanel = 0, kWatchPanel = 1, kNoInternetPanel = 4, kNoVideoPanel = 6 };
+
+ui::Plans PlanRewardPanel() {
+  ui::Plans plans;
+  const int panel =
+      ui::AddPanelPlans(plans, "RewardAdPanel", "", {.at = {0, 0}}, -1, {9.0f, 6.0f}, ui::kPopUpOrder);
   // The messages are questions and notices of a line each: a little smaller than a panel's
   // heading, so the longest keeps clear of the panel's rim.
   auto message = [&](const char* name, const char* text) {
-    quad::Object panel = ui::Panel(name, text, {.at = {0, 0.9f}, .parent = vars.RewardAdPanel}, {8.2f, 3.6f},
-                                   ui::kPopUpOrder + 1);
-    panel.FindChild(std::string(name) + "_title").GetText().height = 0.48f;
-    return panel;
+    const int at =
+        ui::AddPanelPlans(plans, name, text, {.at = {0, 0.9f}}, panel, {8.2f, 3.6f}, ui::kPopUpOrder + 1);
+    plans.back().text->height = 0.48f;
+    return at;
   };
-  vars.WatchAdPanel = message("WatchAdPanel", kRewardText);
-  PopUpButton("WatchBtn", kWatchText, vars.WatchAdPanel, {0, -0.5f}, "WatchAdClicked", target, 3.2f,
-              ui::kPopUpOrder + 3);
-  vars.NoInternetPopUp = message("NoInternetPopUp", kNoInternetText);
-  vars.NoVideoAvailable = message("NoVideoAvailable", kNoVideoText);
-  for (auto [panel, line] :
-       {std::pair{vars.NoInternetPopUp, kNoInternetLine}, {vars.NoVideoAvailable, kNoVideoLine}})
-    ui::Text(panel.Name() + "_line", line, {.at = {0, -0.3f}, .parent = panel}, 0.4f, ui::kDarkText, false,
-             ui::kPopUpOrder + 2);
-  PopUpButton("CloseBtn", kCloseText, vars.RewardAdPanel, {0, -2.0f}, "CloseBtnClicked", target);
-  AddShade(vars.RewardAdPanel, ui::kPopUpOrder);
+  const int watch = message("WatchAdPanel", kRewardText);
+  ui::AddButtonPlan(
+      plans, PopUpButton("WatchBtn", kWatchText, {0, -0.5f}, "WatchAdClicked", 3.2f, ui::kPopUpOrder + 3),
+      watch);
+  const int noInternet = message("NoInternetPopUp", kNoInternetText);
+  const int noVideo = message("NoVideoAvailable", kNoVideoText);
+  for (auto [at, line] : {std::pair{noInternet, kNoInternetLine}, {noVideo, kNoVideoLine}})
+    ui::AddTextPlan(plans, plans[std::size_t(at)].name + "_line", line, {.at = {0, -0.3f}}, at, 0.4f,
+                    ui::kDarkText, false, ui::kPopUpOrder + 2);
+  ui::AddButtonPlan(plans, PopUpButton("CloseBtn", kCloseText, {0, -2.0f}, "CloseBtnClicked"), panel);
+  return plans;
+}
+
+constexpr const char* kSfxOn = "icon_sfx_on";
+constexpr const char* kMusicOn = "icon_music_on";
+enum SettingPart {
+  kSettingPanel = 0,
+  kSfxToggle = 2,
+  kMusicToggle = 4,
+  kBackObject = 7,
+  kMainMenuButton = 8
+};
+
+ui::Plans PlanSettingPanel() {
+  ui::Plans plans;
+  const int panel = ui::AddPanelPlans(plans, "SettingPanel", kSettingsText, {.at = {0, 0}}, -1, {8.0f, 7.4f},
+                                      ui::kPopUpOrder);
+  auto toggle = [&](const char* name, const char* caption, float x, const char* handler, const char* icon) {
+    ui::AddButtonPlan(plans,
+                      {.name = name,
+                       .place = {.at = {x, 1.1f}},
+                       .size = {1.6f, 1.6f},
+                       .handler = handler,
+                       .image = icon,
+                       .order = ui::kPopUpOrder + 2},
+                      panel);
+    ui::AddTextPlan(plans, std::string(name) + "_caption", caption, {.at = {x, -0.1f}}, panel, 0.42f,
+                    ui::kDarkText, false, ui::kPopUpOrder + 2);
+  };
+  toggle("Sfx", kSoundText, -1.6f, "SfxClicked", kSfxOn);
+  toggle("Music", kMusicText, 1.6f, "MusicClicked", kMusicOn);
+  ui::AddButtonPlan(plans, PopUpButton("cancelBtn", kCloseText, {0, -1.4f}, "cancelClicked"), panel);
+  // Leaves the match at once for the selection screen, without the exit question.
+  plans.push_back({.name = "BackController"});
+  ui::AddButtonPlan(plans, PopUpButton("mainMenuBtn", kMainMenuText, {0, -2.7f}, "BackFromGamePlay"), panel);
+  return plans;
+}
+
+// Makes the planned part with every button aimed at `target`.
+std::vector<quad::Object> MakePart(const quad::ObjectPlans& plans, quad::Object target) {
+  std::vector<quad::Object> made = quad::CreateObjects(plans);
+  for (const quad::Object& o : made)
+    if (o.HasButton()) o.GetButton().target = target.Id();
+  return made;
 }
 
 void BuildPanels(GameVariables& vars, quad::Object target) {
-  TopButton("back", kBackText, ui::kTopLeft, 1.15f, "onBackClick", target);
-  TopButton("settingBtn", kSettingButtonText, ui::kTopRight, -1.15f, "settingClicked", target);
-  TopButton("rewardBtn", kRewardButtonText, ui::kTopRight, -3.2f, "RewardAdBtnClicked", target);
-  BuildExitPopUp(vars, target);
-  BuildRewardPanel(vars, target);
-  BuildSettingPanel(vars, target);
+  static const quad::ObjectPlans exitPlans(PlanTopButtonsAndExitPopUp());
+  static const quad::ObjectPlans rewardPlans(PlanRewardPanel());
+  static const quad::ObjectPlans settingPlans(PlanSettingPanel());
+
+  const std::vector<quad::Object> exit = MakePart(exitPlans, target);
+  vars.exitPopUp = exit[kExitPopUp];
+  vars.yesBtn = exit[kYesButton];
+  vars.puzzleGameButton = exit[kPuzzleButton];
+  AddShade(vars.exitPopUp, ui::kPopUpOrder);
+
+  const std::vector<quad::Object> reward = MakePart(rewardPlans, target);
+  vars.RewardAdPanel = reward[kRewardPanel];
+  vars.WatchAdPanel = reward[kWatchPanel];
+  vars.NoInternetPopUp = reward[kNoInternetPanel];
+  vars.NoVideoAvailable = reward[kNoVideoPanel];
+  AddShade(vars.RewardAdPanel, ui::kPopUpOrder);
+
+  vars.SfxOn = kSfxOn;
+  vars.SfxOff = "icon_sfx_off";
+  vars.MusicOn = kMusicOn;
+  vars.MusicOff = "icon_music_off";
+  const std::vector<quad::Object> setting = MakePart(settingPlans, target);
+  vars.SettingPanel = setting[kSettingPanel];
+  vars.Sfx = setting[kSfxToggle];
+  vars.Music = setting[kMusicToggle];
+  quad::Object back = setting[kBackObject];
+  back.AddComponent<BackController>();
+  setting[kMainMenuButton].GetButton().target = back.Id();
+  AddShade(vars.SettingPanel, ui::kPopUpOrder);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "content/Ui.h"
 
+#include <utility>
+
 namespace ludo::content::ui {
 namespace {
 
@@ -14,6 +16,43 @@ quad::Object Placed(const std::string& name, const Place& place) {
   return o;
 }
 
+// The same place for a plan: below the plan at `parent`, or at its own anchor when there is none.
+quad::ObjectPlan PlacedPlan(std::string name, const Place& place, int parent) {
+  quad::ObjectPlan plan{.name = std::move(name), .parent = parent, .position = {place.at.x, place.at.y, 0}};
+  plan.local = parent >= 0;
+  if (parent < 0) plan.screenAnchor = place.anchor;
+  return plan;
+}
+
+quad::TextLabel Label(const std::string& text, float height, quad::Color color, bool bold, int order) {
+  quad::TextLabel label;
+  label.text = text;
+  label.height = height;
+  label.color = color;
+  label.bold = bold;
+  label.order = order;
+  return label;
+}
+
+quad::TextLabel ButtonLabel(const ButtonSpec& control) {
+  return Label(control.text, control.textHeight, kDarkText, false, control.order + 1);
+}
+
+quad::Button ButtonFacet(const ButtonSpec& control) {
+  quad::Button button;
+  button.onClick = control.handler;
+  button.target = control.target.Id();
+  button.argument = control.argument;
+  return button;
+}
+
+// A panel's title near its top edge.
+constexpr const char* kPanelImage = "panel";
+constexpr float kTitleHeight = 0.55f;
+Place TitlePlace(quad::Vec2 size) {
+  return {.at = {0, size.y * 0.5f - 0.75f}};
+}
+
 }  // namespace
 
 quad::Object Picture(const std::string& name, const std::string& image, Place place, quad::Vec2 size,
@@ -26,41 +65,58 @@ quad::Object Picture(const std::string& name, const std::string& image, Place pl
 quad::Object Text(const std::string& name, const std::string& text, Place place, float height,
                   quad::Color color, bool bold, int order) {
   quad::Object o = Placed(name, place);
-  quad::TextLabel label;
-  label.text = text;
-  label.height = height;
-  label.color = color;
-  label.bold = bold;
-  label.order = order;
-  o.AddText(label);
+  o.AddText(Label(text, height, color, bold, order));
   return o;
 }
 
 quad::Object Button(const ButtonSpec& control) {
   quad::Object o = Picture(control.name, control.image, control.place, control.size, control.order);
-  if (!control.text.empty()) {
-    quad::TextLabel label;
-    label.text = control.text;
-    label.height = control.textHeight;
-    label.color = kDarkText;
-    label.order = control.order + 1;
-    o.AddText(label);
-  }
-  quad::Button button;
-  button.onClick = control.handler;
-  button.target = control.target.Id();
-  button.argument = control.argument;
-  o.AddButton(button);
+  if (!control.text.empty()) o.AddText(ButtonLabel(control));
+  o.AddButton(ButtonFacet(control));
   return o;
 }
 
 quad::Object Panel(const std::string& name, const std::string& title, Place place, quad::Vec2 size,
                    int order) {
-  quad::Object panel = Picture(name, "panel", place, size, order);
+  quad::Object panel = Picture(name, kPanelImage, place, size, order);
   panel.MarkAsPanel();
+  if (!title.empty()) {
+    Place at = TitlePlace(size);
+    at.parent = panel;
+    Text(name + "_title", title, at, kTitleHeight, kDarkText, true, order + 1);
+  }
+  return panel;
+}
+
+int AddPicturePlan(Plans& plans, std::string name, std::string image, Place place, int parent,
+                   quad::Vec2 size, int order) {
+  plans.push_back(PlacedPlan(std::move(name), place, parent));
+  plans.back().sprite = quad::Sprite{.image = std::move(image), .size = size, .order = order};
+  return int(plans.size()) - 1;
+}
+
+int AddTextPlan(Plans& plans, std::string name, const std::string& text, Place place, int parent,
+                float height, quad::Color color, bool bold, int order) {
+  plans.push_back(PlacedPlan(std::move(name), place, parent));
+  plans.back().text = Label(text, height, color, bold, order);
+  return int(plans.size()) - 1;
+}
+
+int AddButtonPlan(Plans& plans, const ButtonSpec& control, int parent) {
+  const int at =
+      AddPicturePlan(plans, control.name, control.image, control.place, parent, control.size, control.order);
+  if (!control.text.empty()) plans.back().text = ButtonLabel(control);
+  plans.back().button = ButtonFacet(control);
+  return at;
+}
+
+int AddPanelPlans(Plans& plans, const std::string& name, const std::string& title, Place place, int parent,
+                  quad::Vec2 size, int order) {
+  const int panel = AddPicturePlan(plans, name, kPanelImage, place, parent, size, order);
+  plans.back().panel = true;
   if (!title.empty())
-    Text(name + "_title", title, {.at = {0, size.y * 0.5f - 0.75f}, .parent = panel}, 0.55f, kDarkText, true,
-         order + 1);
+    AddTextPlan(plans, name + "_title", title, TitlePlace(size), panel, kTitleHeight, kDarkText, true,
+                order + 1);
   return panel;
 }
 

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/Engine.h"
+#include "platform/ObjectPlans.h"
 
 namespace ludo::content::ui {
 
@@ -61,5 +63,19 @@ quad::Object Text(const std::string& name, const std::string& text, Place place,
 // A picture on the screen layer.
 quad::Object Picture(const std::string& name, const std::string& image, Place place, quad::Vec2 size,
                      int order = kControlOrder);
+
+// The same controls as plans, for a screen that makes the same ones in every build with
+// quad::CreateObjects. Each goes below the plan at `parent` (its place in `plans`), or at its
+// own anchor when `parent` is -1; `place.parent` is not read. Each returns the control's place.
+// A button's target is whatever the control named when planned: a screen sets it once made.
+using Plans = std::vector<quad::ObjectPlan>;
+int AddPicturePlan(Plans& plans, std::string name, std::string image, Place place, int parent,
+                   quad::Vec2 size, int order = kControlOrder);
+int AddTextPlan(Plans& plans, std::string name, const std::string& text, Place place, int parent,
+                float height, quad::Color color = kLightText, bool bold = false,
+                int order = kControlOrder + 1);
+int AddButtonPlan(Plans& plans, const ButtonSpec& control, int parent);
+int AddPanelPlans(Plans& plans, const std::string& name, const std::string& title, Place place, int parent,
+                  quad::Vec2 size, int order = kPanelOrder);
 
 }  // namespace ludo::content::ui

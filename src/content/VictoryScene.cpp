@@ -2,6 +2,7 @@
 // two, three or four seats, who won at the top, the star rating pop-up, replay and home.
 #include <array>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "content/Art.h"
@@ -31,6 +32,7 @@ constexpr float kStepWidth = 2.8f;
 constexpr int kStepOrder = 5;
 constexpr int kFigureOrder = 20;
 constexpr int kBuntingOrder = 10;
+constexpr const char* kBlankStar = "star_blank";  // a star of the rating not chosen
 
 // A podium place: its name (and its step's image), where it stands, its height, and the size
 // of its figure.
@@ -131,40 +133,52 @@ quad::ObjectPlans ScenePictures() {
 }
 constexpr std::size_t kFitBox = 1;  // the box's place in the plans
 
-// The rating pop-up: the question, five stars passing 1 to 5, submit and a way to say no.
-quad::Object BuildRatingPopUp(VictoryController& controller, quad::Object screen) {
-  quad::Object popUp = ui::Panel("RateUsPopUp", text::kRateQuestion, {.at = {0, 0.4f}, .anchor = ui::kCentre},
-                                 {8.8f, 5.6f}, ui::kPopUpOrder);
-  ui::Text("RateUsHint", text::kRateHint, {.at = {0, 1.35f}, .parent = popUp}, 0.4f, ui::kDarkText, false,
-           ui::kPopUpOrder + 1);
+// The screen's texts and buttons, in the order the scene has them, all planned once: who won,
+// the result lines, replay and home, and the rating pop-up with the question, five stars passing
+// 1 to 5, submit and a way to say no. Every button is aimed at the screen once made.
+enum Control { kWinnerBadge, kTitle, kResultLine, kFinishOrder, kReplay, kHome, kRatePopUp };
+
+ui::Plans PlanControls() {
+  ui::Plans plans;
+  ui::AddPicturePlan(plans, "WinnerBadge", "", {.at = {0, -1.5f}, .anchor = ui::kTop}, -1, {1.4f, 1.4f});
+  ui::AddTextPlan(plans, "Title", "", {.at = {0, -2.9f}, .anchor = ui::kTop}, -1, 0.8f, ui::kLightText, true);
+  ui::AddTextPlan(plans, "ResultLine", "", {.at = {0, -3.7f}, .anchor = ui::kTop}, -1, 0.42f);
+  ui::AddTextPlan(plans, "FinishingOrder", "", {.at = {0, -4.4f}, .anchor = ui::kTop}, -1, 0.38f);
+  // Replay and home, each named as the operation it calls.
+  for (auto [name, words, y] :
+       {std::tuple{"ReplayGame", text::kPlayAgain, 3.3f}, {"ReturnHome", text::kChooseGame, 1.7f}})
+    ui::AddButtonPlan(
+        plans, {.name = name, .text = words, .place = {.at = {0, y}, .anchor = ui::kBottom}, .handler = name},
+        -1);
+  const int popUp =
+      ui::AddPanelPlans(plans, "RateUsPopUp", text::kRateQuestion, {.at = {0, 0.4f}, .anchor = ui::kCentre},
+                        -1, {8.8f, 5.6f}, ui::kPopUpOrder);
+  ui::AddTextPlan(plans, "RateUsHint", text::kRateHint, {.at = {0, 1.35f}}, popUp, 0.4f, ui::kDarkText, false,
+                  ui::kPopUpOrder + 1);
   for (int number = 1; number <= 5; ++number) {
-    quad::Object star = ui::Button({.name = "Star_" + std::to_string(number),
-                                    .place = {.at = {1.5f * float(number - 3), 0.1f}, .parent = popUp},
-                                    .size = {1.35f, 1.35f},
-                                    .handler = "OnStarClick",
-                                    .target = screen,
-                                    .argument = number,
-                                    .image = controller.blankStar,
-                                    .order = ui::kPopUpOrder + 2});
-    star.SetTag("Star");
+    ui::AddButtonPlan(plans,
+                      {.name = "Star_" + std::to_string(number),
+                       .place = {.at = {1.5f * float(number - 3), 0.1f}},
+                       .size = {1.35f, 1.35f},
+                       .handler = "OnStarClick",
+                       .argument = number,
+                       .image = kBlankStar,
+                       .order = ui::kPopUpOrder + 2},
+                      popUp);
+    plans.back().tag = "Star";
   }
-  ui::Button({.name = "NotNow",
-              .text = text::kRateDismiss,
-              .place = {.at = {-2.1f, -1.8f}, .parent = popUp},
-              .size = {3.6f, 1.1f},
-              .handler = "RateUOrNot",
-              .target = screen,
-              .argument = 0,
-              .order = ui::kPopUpOrder + 2});
-  ui::Button({.name = "RateUs",
-              .text = text::kRateSubmit,
-              .place = {.at = {2.1f, -1.8f}, .parent = popUp},
-              .size = {3.6f, 1.1f},
-              .handler = "RateUOrNot",
-              .target = screen,
-              .argument = 1,
-              .order = ui::kPopUpOrder + 2});
-  return popUp;
+  for (auto [name, words, x, argument] :
+       {std::tuple{"NotNow", text::kRateDismiss, -2.1f, 0}, {"RateUs", text::kRateSubmit, 2.1f, 1}})
+    ui::AddButtonPlan(plans,
+                      {.name = name,
+                       .text = words,
+                       .place = {.at = {x, -1.8f}},
+                       .size = {3.6f, 1.1f},
+                       .handler = "RateUOrNot",
+                       .argument = argument,
+                       .order = ui::kPopUpOrder + 2},
+                      popUp);
+  return plans;
 }
 
 VictoryWords Words() {
@@ -197,7 +211,7 @@ void BuildVictoryScreenScene() {
 
   quad::Object screen = quad::CreateObject("VictoryScreen");
   VictoryController& controller = screen.AddComponent<VictoryController>();
-  controller.blankStar = "star_blank";
+  controller.blankStar = kBlankStar;
   controller.filledStar = "star_filled";
   controller.words = Words();
   for (const char* team : kTeams)
@@ -208,30 +222,21 @@ void BuildVictoryScreenScene() {
   OrientationLayout& layout = quad::CreateObject("VictoryLayout").AddComponent<OrientationLayout>();
   auto top = [](float y) { return ScreenPlacement{.anchor = ui::kTop, .at = {0, y}}; };
   auto bottom = [](float y) { return ScreenPlacement{.anchor = ui::kBottom, .at = {0, y}}; };
-  controller.winnerBadge =
-      ui::Picture("WinnerBadge", "", {.at = {0, -1.5f}, .anchor = ui::kTop}, {1.4f, 1.4f});
+  static const quad::ObjectPlans controls(PlanControls());
+  const std::vector<quad::Object> shown = quad::CreateObjects(controls);
+  for (const quad::Object& o : shown)
+    if (o.HasButton()) o.GetButton().target = screen.Id();
+  controller.winnerBadge = shown[kWinnerBadge];
   layout.Add(controller.winnerBadge, top(-1.5f), top(-0.85f));
-  controller.title =
-      ui::Text("Title", "", {.at = {0, -2.9f}, .anchor = ui::kTop}, 0.8f, ui::kLightText, true);
+  controller.title = shown[kTitle];
   layout.Add(controller.title, top(-2.9f), top(-2.15f));
-  controller.resultLine = ui::Text("ResultLine", "", {.at = {0, -3.7f}, .anchor = ui::kTop}, 0.42f);
+  controller.resultLine = shown[kResultLine];
   layout.Add(controller.resultLine, top(-3.7f), bottom(1.85f));
-  controller.finishOrder = ui::Text("FinishingOrder", "", {.at = {0, -4.4f}, .anchor = ui::kTop}, 0.38f);
+  controller.finishOrder = shown[kFinishOrder];
   layout.Add(controller.finishOrder, top(-4.4f), bottom(1.15f));
-
-  quad::Object replay = ui::Button({.name = "ReplayGame",
-                                    .text = text::kPlayAgain,
-                                    .place = {.at = {0, 3.3f}, .anchor = ui::kBottom},
-                                    .handler = "ReplayGame",
-                                    .target = screen});
-  layout.Add(replay, bottom(3.3f), FromCentre({-6.4f, -0.9f}));
-  quad::Object home = ui::Button({.name = "ReturnHome",
-                                  .text = text::kChooseGame,
-                                  .place = {.at = {0, 1.7f}, .anchor = ui::kBottom},
-                                  .handler = "ReturnHome",
-                                  .target = screen});
-  layout.Add(home, bottom(1.7f), FromCentre({6.4f, -0.9f}));
-  controller.rateUsPopUp = BuildRatingPopUp(controller, screen);
+  layout.Add(shown[kReplay], bottom(3.3f), FromCentre({-6.4f, -0.9f}));
+  layout.Add(shown[kHome], bottom(1.7f), FromCentre({6.4f, -0.9f}));
+  controller.rateUsPopUp = shown[kRatePopUp];
   // In landscape the pop-up shrinks a little and sits lower, clear of the winner's name.
   layout.Add(controller.rateUsPopUp, FromCentre({0, 0.4f}), FromCentre({0, -0.35f}, 0.85f));
 }

@@ -340,6 +340,13 @@ std::vector<Object> CreateObjects(const ObjectPlans& plans) {
     r->local = {plan.position.x - base.x, plan.position.y - base.y, plan.position.z - base.z};
     r->sprite = plan.sprite;
     r->text = plan.text;
+    r->screenAnchor = plan.screenAnchor;
+    if (plan.click || plan.button) {
+      r->click = plan.click.value_or(ClickArea{});
+      I->Join(r);
+    }
+    r->button = plan.button;
+    r->panel = plan.panel;
     if (!plan.tag.empty()) {
       r->tag = plan.tag;
       r->tagList = engine::ListInOrder(*static_cast<List*>(lists[2 * i + 1]), r);

@@ -38,21 +38,10 @@ void GameVariables::DestroyPlayerObjects() {
   allPlayerObjects.clear();
 }
 
-PlayerList& GameVariables::TeamPlayers(const std::string& team) {
+PlayerList& GameVariables::NoTeamPlayers() {
   static PlayerList none;
-  none.clear();
-  switch (TeamObjects::IndexOf(team)) {  // Blue, Yellow, Green, Red
-    case 0:
-      return bluePlayers;
-    case 1:
-      return yellowPlayers;
-    case 2:
-      return greenPlayers;
-    case 3:
-      return redPlayers;
-    default:
-      return none;
-  }
+  none.clear();  // whatever a caller put in it last time
+  return none;
 }
 
 quad::Object GameVariables::ScanForBlock(const std::string& teamCode, int step) {

@@ -8,6 +8,7 @@
 #include "match/BlockIndex.h"
 #include "match/Names.h"
 #include "match/Player.h"
+#include "match/SceneObjects.h"
 #include "platform/Component.h"
 
 namespace ludo {
@@ -108,8 +109,22 @@ class GameVariables : public quad::Component {
       if (SameName(teams[i], team)) return int(i);
     return -1;
   }
-  // The piece list of a team; an empty list for any other name.
-  static PlayerList& TeamPlayers(const std::string& team);
+  // The piece list of a team; an empty list for any other name. Asked on every turn and throw,
+  // so answered inline.
+  static PlayerList& TeamPlayers(const std::string& team) {
+    switch (TeamObjects::IndexOf(team)) {  // Blue, Yellow, Green, Red
+      case 0:
+        return bluePlayers;
+      case 1:
+        return yellowPlayers;
+      case 2:
+        return greenPlayers;
+      case 3:
+        return redPlayers;
+      default:
+        return NoTeamPlayers();
+    }
+  }
   // The first registered square whose name contains code + step + "_"; none when no name does.
   // Asked on every step of a walk: the index answers inline, the names are scanned otherwise.
   static quad::Object FindBlock(const std::string& teamCode, int step) {
@@ -122,6 +137,7 @@ class GameVariables : public quad::Component {
 
  private:
   static quad::Object ScanForBlock(const std::string& teamCode, int step);
+  static PlayerList& NoTeamPlayers();  // the empty list of a name that is no team
   void LightFirstTeamPanel();
   void OnAdClosed();
   // The buttons of "back" and "settingBtn", disabled while a panel opened by them is shown.

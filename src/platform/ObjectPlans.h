@@ -23,6 +23,12 @@ struct ObjectPlan {
   std::string tag;
   std::optional<Sprite> sprite;
   std::optional<TextLabel> text;
+  // A control on the screen layer: its anchor (a root's), its click area and button, and whether
+  // it is a panel the event log reports.
+  std::optional<Vec2> screenAnchor;
+  std::optional<ClickArea> click;
+  std::optional<Button> button;
+  bool panel = false;
 };
 
 // A picture at `at` in the world (below a parent, once one is given and `local` set).
@@ -46,9 +52,9 @@ class ObjectPlans {
   mutable std::vector<void*> lists_;  // two a plan: its name's, its tag's (null: no tag)
 };
 
-// Makes the planned objects in order, each exactly as CreateObject, SetPosition (SetLocalPosition
-// for a `local` plan), AddSprite, AddText and SetTag, called in that order, would make it;
-// returns them in the plans' order.
+// Makes the planned objects in order, each exactly as CreateObject, SetScreenAnchor, SetPosition
+// (SetLocalPosition for a `local` plan), AddSprite, AddText, AddClickArea, AddButton, MarkAsPanel
+// and SetTag, called in that order, would make it; returns them in the plans' order.
 std::vector<Object> CreateObjects(const ObjectPlans& plans);
 
 }  // namespace quad

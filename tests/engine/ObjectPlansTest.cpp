@@ -26,6 +26,24 @@ const ObjectPlans& Planned() {
       {.name = "Square", .position = {-0.1f, 0.3f, 0}, .tag = "Blocks"},
       {.name = "Mark", .parent = 2, .position = {0.6f, 0.9f, 0}, .tag = "Marks"},
       {.name = "Flag", .parent = 0, .position = {0.3f, -0.45f, 0}, .local = true, .tag = "Marks"},
+      // Controls on the screen layer: a panel with a button on it, and a shade that takes clicks.
+      {.name = "Panel",
+       .position = {0.5f, -1, 0},
+       .sprite = Sprite{.image = "panel", .size = {4, 3}},
+       .screenAnchor = Vec2{0, 1},
+       .panel = true},
+      {.name = "Ok",
+       .parent = 5,
+       .position = {0, -0.5f, 0},
+       .local = true,
+       .sprite = Sprite{.image = "button", .size = {2, 1}, .order = 3},
+       .text = TextLabel{.text = "Ok"},
+       .button = Button{.interactable = false, .onClick = "OnOk", .argument = 2}},
+      {.name = "Shade",
+       .parent = 5,
+       .local = true,
+       .sprite = Sprite{.image = "pixel", .size = {40, 40}, .order = -1},
+       .click = ClickArea{.size = {40, 40}}},
   });
   return plans;
 }
@@ -35,12 +53,16 @@ std::vector<Object> ByCalls() {
   std::vector<Object> made;
   for (const ObjectPlan& plan : Planned().Plans()) {
     Object o = CreateObject(plan.name, plan.parent >= 0 ? made[std::size_t(plan.parent)] : Object{});
+    if (plan.screenAnchor) o.SetScreenAnchor(*plan.screenAnchor);
     if (plan.local)
       o.SetLocalPosition(plan.position);
     else
       o.SetPosition(plan.position);
     if (plan.sprite) o.AddSprite(*plan.sprite);
     if (plan.text) o.AddText(*plan.text);
+    if (plan.click) o.AddClickArea(*plan.click);
+    if (plan.button) o.AddButton(*plan.button);
+    if (plan.panel) o.MarkAsPanel();
     o.SetTag(plan.tag);
     made.push_back(o);
   }
@@ -61,6 +83,12 @@ std::vector<std::string> Seen(const std::vector<Object>& objects) {
               (s.enabled ? " on" : " off");
     }
     if (o.HasText()) line += " text " + o.GetText().text + " " + std::to_string(o.GetText().height);
+    if (o.OnScreenLayer())
+      line += " anchored " + std::to_string(o.ScreenAnchor().x) + "," + std::to_string(o.ScreenAnchor().y);
+    if (o.HasClickArea()) line += " click " + std::to_string(o.GetClickArea().size.x);
+    if (o.HasButton())
+      line += " button " + o.GetButton().onClick + " " + std::to_string(o.GetButton().argument);
+    if (o.IsPanel()) line += " panel";
     seen.push_back(line);
   }
   for (const char* tag : {"Blocks", "Marks"})
@@ -78,10 +106,18 @@ std::vector<std::vector<std::string>> TwoBuilds(bool planned) {
   CreateObject("Before");  // kept out of the scene's slots: the builds' ids are not the first ones
   SetSceneList({{"Board", [&] { made = planned ? CreateObjects(Planned()) : ByCalls(); }}});
   backend.Start("Board");
+  backend.Step(0.1);
+  // The clickable ones are in the engine's click lists, where the hit test finds them.
+  const auto clicks = [&] {
+    return std::string(backend.Click(Find("Panel/Ok")) ? "Ok hit" : "Ok missed") +
+           (backend.Click(Find("Panel/Shade")) ? " Shade hit" : " Shade missed");
+  };
   std::vector<std::vector<std::string>> builds{Seen(made)};
+  builds.back().push_back(clicks());
   LoadScene("Board");
   backend.Step(0.1);
   builds.push_back(Seen(made));
+  builds.back().push_back(clicks());
   EXPECT_EQ(backend.GetEngine().ReportedErrors(), 0);
   return builds;
 }
