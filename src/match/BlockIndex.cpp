@@ -84,6 +84,13 @@ std::array<std::uint64_t, 4> KeysIn(std::string_view name) {
   return keys;
 }
 
+// Whether another of the names is this one's (a board has a hundred squares: built once a board).
+bool SharesName(const std::vector<std::string>& names, std::size_t i) {
+  for (std::size_t j = 0; j < names.size(); ++j)
+    if (j != i && SameName(names[j], names[i])) return true;
+  return false;
+}
+
 bool SameNames(const std::vector<std::string>& names, const std::vector<quad::Object>& blocks) {
   if (names.size() != blocks.size()) return false;
   for (std::size_t i = 0; i < names.size(); ++i)
@@ -121,7 +128,7 @@ void BlockIndex::Build() {
       for (auto& found : perCode) found.clear();
     for (std::size_t i = 0; i < index.names.size(); ++i) {
       const std::string& name = index.names[i];
-      Square square{&name, {}, GameVariables::IsSafeBlock(name), NumbersIn(name)};
+      Square square{&name, {}, GameVariables::IsSafeBlock(name), SharesName(index.names, i), NumbersIn(name)};
       for (int c = 0; c < 4; ++c) square.steps[c] = StepNumberIn(name, kCodes[c]);
       index.squares.push_back(square);
       const auto keys = KeysIn(name);
@@ -187,6 +194,10 @@ bool BlockIndex::SafeKey(const std::string& teamCode, int step, bool& known) {
   const int c = CodeIndex(teamCode);
   known = c >= 0 && step >= 0 && step <= kMaxStep && theIndex.built;
   return known && theIndex.safeKey[c][step];
+}
+
+bool BlockIndex::NamesAsIndexed() {
+  return IsCurrent() && theIndex.namesAt == quad::NameChanges();
 }
 
 const BlockIndex::Square* BlockIndex::Find(quad::Object block) {

@@ -80,12 +80,17 @@ class BlockIndex {
     const std::string* name;
     int steps[4];  // StepNumberIn(name, code) for each code, in CodeIndex order
     bool safe;     // the whole name is a safe square's
+    bool shared;   // another registered square was indexed under the same name
     // Bit n, for n up to kMaxStep: the name contains std::to_string(n) + "_" (any team's token).
     std::uint64_t numbers;
   };
   // Null for an object that is not a registered square, one renamed since it was indexed, or when
   // the registry changed.
   static const Square* Find(quad::Object block);
+  // Whether the index is current and no object was renamed since it was built: every registered
+  // square then bears the name it was indexed under, so a square not `shared` is the only
+  // registered one of its name.
+  static bool NamesAsIndexed();
 
  private:
   // The registry the index was built for (GameVariables::allBlocks; none while not built), as

@@ -36,6 +36,7 @@ void BoardModel::Rebuild() {
   pieces_.assign(all.size(), Piece{});
   listAt_ = all.data();
   counts_.assign(GameVariables::allBlocks.size(), Count{});
+  uncounted_ = 0;
   for (std::size_t i = 0; i < all.size(); ++i) {
     Piece& piece = pieces_[i];
     piece.player = all[i].get();
@@ -85,14 +86,20 @@ void BoardModel::Place(Piece& piece) {
   // A live indexed square gives the step the record would read from it: its name's, as indexed.
   piece.step = piece.square && piece.code >= 0 && block ? piece.square->steps[std::size_t(piece.code)]
                                                         : piece.player->GetPlayerBlockNumber();
-  if (piece.at < 0 || piece.team < 0) return;
+  if (piece.at < 0 || piece.team < 0) {
+    if (piece.blockId != 0) ++uncounted_;
+    return;
+  }
   Count& count = counts_[std::size_t(piece.at)];
   ++count.all;
   ++count.teams[std::size_t(piece.team)];
 }
 
 void BoardModel::Lift(Piece& piece) {
-  if (piece.at < 0 || piece.team < 0) return;
+  if (piece.at < 0 || piece.team < 0) {
+    if (piece.blockId != 0) --uncounted_;
+    return;
+  }
   Count& count = counts_[std::size_t(piece.at)];
   --count.all;
   --count.teams[std::size_t(piece.team)];

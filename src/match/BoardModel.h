@@ -49,6 +49,9 @@ class BoardModel {
     const Count& c = counts_[std::size_t(at)];
     return team < 0 ? c.all : c.all - c.teams[std::size_t(team)];
   }
+  // Pieces whose square is set but left out of the counts: a square that is not registered (or
+  // a piece of no known team). While there are none, OthersOn tells of every piece on a square.
+  int Uncounted() const { return uncounted_; }
   // OthersOn summed over the live squares of these entries, each square once: the pieces of other
   // teams on the board that stand on one of them.
   int OthersOnAny(const std::vector<BlockIndex::Entry>& entries, int team) const;
@@ -69,6 +72,7 @@ class BoardModel {
   std::vector<Piece> pieces_;
   const PlayerRef* listAt_ = nullptr;            // GameVariables::allPlayerObjects.data() when built
   std::vector<Count> counts_;                    // by place in GameVariables::allBlocks
+  int uncounted_ = 0;                            // Uncounted()
   std::uint64_t builds_ = ~std::uint64_t{0};     // BlockIndex::Builds() when built
   std::uint64_t namesAt_ = ~std::uint64_t{0};    // quad::NameChanges() when built
   std::uint64_t madeAt_ = ~std::uint64_t{0};     // Player::made when built

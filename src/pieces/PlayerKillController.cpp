@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "match/BlockIndex.h"
+#include "match/BoardModel.h"
 #include "match/GameVariables.h"
 #include "match/MatchObserver.h"
 #include "match/Names.h"
@@ -11,6 +12,23 @@
 #include "turn/GameController.h"
 
 namespace ludo {
+namespace {
+
+// True when the board model shows that no piece of another team stands on the square, where it
+// can tell: the square is the only registered one of its name and every piece off its yard
+// stands on a registered square, so a piece on a square of that name stands on that very square.
+// (Team names are the four, so a piece of another team is one whose team name lacks the mover's
+// code in capitals.) Most arrivals find no one: the pieces need not be read one by one.
+bool NoOtherTeamOn(const Player& mover, quad::Object block, const BlockIndex::Square* square) {
+  if (!square || square->shared || !BlockIndex::NamesAsIndexed()) return false;
+  const BoardModel* board = BoardModel::Now();
+  if (!board || board->Uncounted() != 0) return false;
+  const BoardModel::Piece* own = board->Of(mover);
+  const int at = BlockIndex::PositionOf(block);
+  return own && own->team >= 0 && at >= 0 && board->OthersOn(at, own->team) == 0;
+}
+
+}  // namespace
 
 void PlayerKillController::InitAllVariables() {
   currentPlayerObj.reset();
@@ -32,7 +50,7 @@ bool PlayerKillController::CheckForEnemies(const PlayerRef& piece, int step, qua
   const std::string& blockName = block.Name();
   const BlockIndex::Square* indexed = BlockIndex::Find(block);
   const bool safe = indexed ? indexed->safe : GameVariables::IsSafeBlock(blockName);
-  if (safe) return false;
+  if (safe || NoOtherTeamOn(*piece, block, indexed)) return false;
 
   // A piece whose team name holds the mover's code in capitals is no enemy.
   const char ownCode = static_cast<char>(std::toupper(static_cast<unsigned char>(piece->GetTeamCode()[0])));

@@ -1,6 +1,7 @@
 #include "pieces/PlayerScript.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "match/GameVariables.h"
 #include "match/MatchObserver.h"
@@ -143,6 +144,25 @@ const std::string& PlayerScript::HomeNumber() {
   return number;
 }
 
+bool PlayerScript::IsHome(quad::Object square) {
+  struct Look {
+    std::uint64_t square = 0;
+    std::uint64_t namesAt = 0;  // quad::NameChanges() then
+    int number = 0;             // home's step then
+    bool home = false;
+  };
+  static std::vector<Look> looks;
+  if (!square) return false;  // a square that is gone has no name
+  const std::uint32_t slot = std::uint32_t(square.Id());
+  if (slot >= looks.size()) looks.resize(slot + 1);
+  Look& look = looks[slot];
+  const std::uint64_t names = quad::NameChanges();
+  if (look.square != square.Id() || look.namesAt != names || look.number != GameController::TOTAL_MOVES)
+    look = {square.Id(), names, GameController::TOTAL_MOVES,
+            square.Name().find(HomeNumber()) != std::string::npos};
+  return look.home;
+}
+
 void PlayerScript::Arrive() {
   quad::Object object = currentPlayerObj->GetPlayerObject();
   object.GetSprite().order = currentPlayerObj->GetDefaultSortingOrder();
@@ -153,7 +173,7 @@ void PlayerScript::Arrive() {
       PlayerKillController::CheckForEnemies(currentPlayerObj, finalPosition, found))
     return;  // the capture carries the turn on
   PlayerScaleController::ManagePlayers(block);
-  if (block.Name().find(HomeNumber()) != std::string::npos) {
+  if (IsHome(block)) {
     Observer().OnHome(object.Name());
     SFXController::PlaySound("victory");
     GameController::CheckWin(currentPlayerObj);

@@ -36,6 +36,9 @@ class PlayerScript : public quad::Component, public std::enable_shared_from_this
   void Arrive();
   // Home's step number as text: an arrival on a square whose name holds it is at home.
   static const std::string& HomeNumber();
+  // Whether the square's name holds it, remembered by the square's object slot until the square,
+  // a name or the number changes: the last look at every arrival.
+  static bool IsHome(quad::Object square);
   // The movers walking now, from their first step until the walk is over or their piece is gone:
   // so a step's completion holds no owner and is kept without an allocation.
   static inline std::vector<std::shared_ptr<PlayerScript>> walking_;

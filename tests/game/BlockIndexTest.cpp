@@ -1,4 +1,6 @@
 // The square index answers exactly as the scan of the squares by name does.
+#include <algorithm>
+
 #include "game/MatchFixture.h"
 #include "match/BlockIndex.h"
 
@@ -34,6 +36,9 @@ void ExpectEveryKeyAsTheScan() {
     ASSERT_NE(square, nullptr) << block.Name();
     EXPECT_EQ(*square->name, block.Name());
     EXPECT_EQ(square->safe, GameVariables::IsSafeBlock(block.Name())) << block.Name();
+    const auto sameName = std::count_if(GameVariables::allBlocks.begin(), GameVariables::allBlocks.end(),
+                                        [&](const quad::Object& b) { return b.Name() == block.Name(); });
+    EXPECT_EQ(square->shared, sameName > 1) << block.Name();
     for (const char* code : {"b", "y", "g", "r"})
       EXPECT_EQ(square->steps[BlockIndex::CodeIndex(code)], StepNumberIn(block.Name(), code)) << block.Name();
     for (int n = 0; n <= BlockIndex::kMaxStep; ++n)
@@ -67,11 +72,12 @@ TEST_F(BlockIndexTest, ARebuiltBoardGetsItsOwnSquaresAndARenamedOneItsNewAnswers
 TEST_F(BlockIndexTest, NamesOfEveryShapeGetTheScansAnswers) {
   StartMatch("Quick4PGame");
   // Leading zeros, numbers past the index, doubled codes and separators, codes that are not a
-  // team's, a key twice in one name, digits run on.
-  const char* names[] = {"b0_",   "b00_",     "b05_",   "b5",    "b_",       "_b7_",   "bb12_",   "b63_",
-                         "b64_",  "b099_",    "b123_",  "y1_2_", "g9__",     "x7_",    "7_",      "b1_b1_",
-                         "rb3_",  "b99999_",  "_",      "b",     "B3_",      "g62_r",  "y_10_",   "r40_b40_",
-                         "b1_y1", "r1_b14_y", "0_g00_", "g3a_",  "b12_b13_", "y6_06_", "r59_g7_", "b60_b6_"};
+  // team's, a key twice in one name, digits run on, two squares of one name.
+  const char* names[] = {"b0_",      "b00_",   "b05_",     "b5",      "b_",       "_b7_",   "bb12_",
+                         "b63_",     "b64_",   "b099_",    "b123_",   "y1_2_",    "g9__",   "x7_",
+                         "7_",       "b1_b1_", "rb3_",     "b99999_", "_",        "b",      "B3_",
+                         "g62_r",    "y_10_",  "r40_b40_", "b1_y1",   "r1_b14_y", "0_g00_", "g3a_",
+                         "b12_b13_", "y6_06_", "r59_g7_",  "b60_b6_", "rb3_"};
   GameVariables::allBlocks.clear();
   for (const char* name : names) GameVariables::allBlocks.push_back(quad::CreateObject(name));
   GameVariables::safeBlocks = {"b05_", "y10_x", "r3_", "g_1_", "b6_b60_", "y063_", "g12_"};

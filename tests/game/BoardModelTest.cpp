@@ -29,6 +29,10 @@ void ExpectModelAsTheRecords() {
     }
   }
   const auto& blocks = GameVariables::allBlocks;
+  int uncounted = 0;
+  for (const PlayerRef& p : all)
+    uncounted += p->GetPlayerBlock().Id() != 0 && BlockIndex::PositionOf(p->GetPlayerBlock()) < 0;
+  EXPECT_EQ(board->Uncounted(), uncounted);
   for (std::size_t at = 0; at < blocks.size(); ++at)
     for (int team = -1; team < TeamObjects::kTeams; ++team) {
       int others = 0;
@@ -59,6 +63,12 @@ TEST_F(BoardModelTest, FollowsMovesRenamesAndNewRecords) {
   square.SetName("r7_b21_y33_g46_");
   ExpectModelAsTheRecords();
   EXPECT_EQ(BoardModel::Now()->Of(*Piece("Blue_Piece_2"))->step, 21);
+
+  // On an object that is no square of the board, and back on a square.
+  Piece("Green_Piece_1")->SetPlayerBlock(quad::CreateObject("Stray"));
+  ExpectModelAsTheRecords();
+  PlaceAtStep("Green_Piece_1", 4);
+  ExpectModelAsTheRecords();
 
   // New records for the same pieces, in another order and on other squares.
   PlayerList fresh;

@@ -51,6 +51,30 @@ INSTANTIATE_TEST_SUITE_P(Steps, WalkBackTest,
                          ::testing::Values(WalkBackCase{26, 10, 3}, WalkBackCase{2, 38, 3},
                                            WalkBackCase{51, 33, 5}));
 
+// Pieces on a square are told by its name: an enemy on another object of the arrival square's
+// name is captured as one on the square itself, be it a square of the board renamed so (true) or
+// an object that is no square of the board (false).
+class SameNameCaptureTest : public MatchFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SameNameCaptureTest, AnEnemyOnAnotherObjectOfTheArrivalSquaresNameIsCaptured) {
+  StartMatch("Quick4PGame");
+  const quad::Object arrival = GameVariables::FindBlock("b", 13);
+  quad::Object other;
+  if (GetParam()) {
+    other = GameVariables::FindBlock("b", 30);
+    other.SetName(arrival.Name());
+  } else {
+    other = quad::CreateObject(arrival.Name());
+  }
+  Piece("Yellow_Piece_3")->SetPlayerBlock(other);
+  PlaceAtStep("Blue_Piece_1", 10);
+  Throw(3);
+  ASSERT_TRUE(RunUntil([this] { return log.Has("capture") || log.Has("turn"); }));
+  EXPECT_TRUE(log.Has("capture Blue_Piece_1 Yellow_Piece_3 " + arrival.Name()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, SameNameCaptureTest, ::testing::Bool());
+
 TEST_F(CaptureTest, ASafeSquareIsSharedNotCaptured) {
   StartMatch("Quick4PGame");
   PlaceAtStep("Red_Piece_1", 9);  // Blue's 22, a safe square

@@ -1,6 +1,7 @@
 // Pieces reaching home, finished teams and the end of a match under both rule sets.
 #include "game/MatchFixture.h"
 #include "match/GameSelection.h"
+#include "match/GameVariables.h"
 #include "platform/Engine.h"
 #include "turn/AddDelay.h"
 #include "turn/DiceController.h"
@@ -33,6 +34,23 @@ TEST_F(FinishTest, APieceHomeEarnsAnotherThrowWhateverTheNumber) {
   EXPECT_EQ(log.entries.back().line, "turn Blue home");
   EXPECT_EQ(Piece("Blue_Piece_4")->GetPlayerBlock(), Piece("Blue_Piece_1")->GetPlayerBlock());
   EXPECT_TRUE(DiceClickable());
+}
+
+TEST_F(FinishTest, HomeIsToldByTheArrivalSquaresNameAsItIsNow) {
+  StartMatch("Quick4PGame");
+  quad::Object square = GameVariables::FindBlock("b", 13);
+  for (const bool renamed : {false, true}) {
+    // The same arrival, before and after the square's name came to hold home's step.
+    if (renamed) square.SetName(square.Name() + "57");
+    AddDelay::instance->StopAllRoutines();
+    DiceController::ResetDice();
+    GameController::currentTeam = "Blue";
+    PlaceAtStep("Blue_Piece_1", 10);
+    log.entries.clear();
+    Throw(3);
+    ASSERT_TRUE(RunUntil([this] { return log.Has("turn"); }));
+    EXPECT_EQ(log.Has("home Blue_Piece_1"), renamed);
+  }
 }
 
 TEST_F(FinishTest, TheClassicGameEndsWithTheFirstTeamHome) {
