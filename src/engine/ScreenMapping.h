@@ -55,6 +55,16 @@ class ScreenMapping {
     const float s = PixelsPerUnit(layer);
     return {topLeft.x, topLeft.y, r.size.x * s, r.size.y * s};
   }
+  // Whether ToPixels(r, layer) contains the pixel, worked out across first: the hit test asks it
+  // of every area it tries, and most of those it misses lie off to one side.
+  bool Covers(const Rect& r, const Layer& layer, Vec2 pixel) const {
+    const Vec2 o = Origin(layer);
+    const float s = PixelsPerUnit(layer);
+    const float x = o.x + r.Left() * s;
+    if (!(pixel.x >= x && pixel.x <= x + r.size.x * s)) return false;
+    const float y = o.y - r.Top() * s;
+    return pixel.y >= y && pixel.y <= y + r.size.y * s;
+  }
   Vec2 FromPixels(Vec2 pixel, const Layer& layer) const;
 
  private:
