@@ -70,12 +70,14 @@ class ScreenMapping {
  private:
   // The layer's (0, 0) in pixels.
   Vec2 Origin(const Layer& layer) const {
-    if (!layer) return {width_ * 0.5f, height_ * 0.5f};
-    return {layer->x * float(width_), float(height_) - layer->y * float(height_)};
+    if (!layer) return {wide_ * 0.5f, high_ * 0.5f};
+    return {layer->x * wide_, high_ - layer->y * high_};
   }
 
   int width_;
   int height_;
+  float wide_ = float(width_);  // the same as floats, for the arithmetic of every box placed
+  float high_ = float(height_);
   float worldScale_;
   float layerScale_;
 };
