@@ -204,13 +204,13 @@ struct engine::Engine::Impl {
 
   // Objects.
   std::vector<Slot> slots;
-  // By slot, the generation of the object in it, 0 for none, and its record (null for none): what
-  // Object::Alive and the object accessors read.
-  std::vector<std::uint32_t> liveGenerations{0};
+  // By slot, the id of the object in it (HandleTable::kNoId for none) and its record (null for
+  // none): what Resolve, Object::Alive and the object accessors read.
+  std::vector<std::uint64_t> liveIds{detail::HandleTable::kNoId};
   std::vector<detail::ObjectFacets*> liveRecords{nullptr};
   void PublishHandles() {
     if (current != this) return;
-    detail::handleTable = {liveGenerations.data(), liveRecords.data(), liveGenerations.size()};
+    detail::handleTable = {liveIds.data(), liveRecords.data(), liveIds.size()};
   }
   std::vector<std::uint32_t> freeSlots;
   // Records of released objects, emptied, for the next objects made: a scene load makes and
@@ -344,10 +344,8 @@ struct engine::Engine::Impl {
 
   ObjectRecord* Resolve(std::uint64_t id) const {
     const std::uint32_t slot = std::uint32_t(id);
-    const std::uint32_t generation = std::uint32_t(id >> 32);
-    if (slot >= slots.size()) return nullptr;
-    const Slot& s = slots[slot];
-    return s.generation == generation ? s.record.get() : nullptr;
+    return slot < liveIds.size() && liveIds[slot] == id ? static_cast<ObjectRecord*>(liveRecords[slot])
+                                                        : nullptr;
   }
   static bool ActiveInHierarchy(const ObjectRecord* r) {
     for (; r; r = r->parent)

@@ -49,7 +49,7 @@ const ObjectRecord* PlaceAndRoot(const ObjectRecord* r, Vec2& at) {
 }
 
 // The click area of an object that has one, at world position `at`, in its layer.
-Rect ClickRectAt(const ObjectRecord* r, Vec2 at) {
+[[gnu::always_inline]] inline Rect ClickRectAt(const ObjectRecord* r, Vec2 at) {
   const Vec2 size = r->click->size;
   if (size.x == 0 && size.y == 0) {
     if (r->sprite) return Rect{at, {r->sprite->size.x * r->scale.x, r->sprite->size.y * r->scale.y}};
@@ -121,7 +121,7 @@ ObjectRecord* Engine::Impl::HitTest(Vec2 pixel) {
     if (r->pendingDestroy) continue;
     Vec2 at;
     const ObjectRecord* root = PlaceAndRoot<true>(r, at);
-    if (!root || !screen.ToPixels(ClickRectAt(r, at), root->screenAnchor).Contains(pixel)) continue;
+    if (!root || !screen.Covers(ClickRectAt(r, at), root->screenAnchor, pixel)) continue;
     best = r;
     bestOrder = o;
   }

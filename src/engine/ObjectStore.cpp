@@ -32,14 +32,14 @@ ObjectRecord* NewRecord(Impl& I, ObjectRecord* parent) {
     I.spareRecords.pop_back();
   }
   ObjectRecord* r = s.record.get();
-  if (slot >= I.liveGenerations.size()) {
-    I.liveGenerations.resize(slot + 1, 0);
+  r->id = std::uint64_t(slot) | (std::uint64_t(s.generation) << 32);
+  if (slot >= I.liveIds.size()) {
+    I.liveIds.resize(slot + 1, detail::HandleTable::kNoId);
     I.liveRecords.resize(slot + 1, nullptr);
   }
-  I.liveGenerations[slot] = s.generation;
+  I.liveIds[slot] = r->id;
   I.liveRecords[slot] = r;
   I.PublishHandles();
-  r->id = std::uint64_t(slot) | (std::uint64_t(s.generation) << 32);
   r->sequence = I.nextSequence++;
   if (parent) {
     I.NoteNewParent(parent);
@@ -258,7 +258,7 @@ void Engine::Impl::ReleaseRecord(ObjectRecord* r) {
   const std::uint32_t slot = std::uint32_t(r->id);
   Slot& s = slots[slot];
   std::unique_ptr<ObjectRecord> dying = std::move(s.record);
-  liveGenerations[slot] = 0;
+  liveIds[slot] = detail::HandleTable::kNoId;
   liveRecords[slot] = nullptr;
   if (s.generation == std::numeric_limits<std::uint32_t>::max()) {
     s.generation = 0;  // retired: no id ever names generation 0 of a slot... except slot 0, unused

@@ -55,17 +55,29 @@ class ScreenMapping {
     const float s = PixelsPerUnit(layer);
     return {topLeft.x, topLeft.y, r.size.x * s, r.size.y * s};
   }
+  // Whether ToPixels(r, layer) contains the pixel, worked out across first: the hit test asks it
+  // of every area it tries, and most of those it misses lie off to one side.
+  bool Covers(const Rect& r, const Layer& layer, Vec2 pixel) const {
+    const Vec2 o = Origin(layer);
+    const float s = PixelsPerUnit(layer);
+    const float x = o.x + r.Left() * s;
+    if (!(pixel.x >= x && pixel.x <= x + r.size.x * s)) return false;
+    const float y = o.y - r.Top() * s;
+    return pixel.y >= y && pixel.y <= y + r.size.y * s;
+  }
   Vec2 FromPixels(Vec2 pixel, const Layer& layer) const;
 
  private:
   // The layer's (0, 0) in pixels.
   Vec2 Origin(const Layer& layer) const {
-    if (!layer) return {width_ * 0.5f, height_ * 0.5f};
-    return {layer->x * float(width_), float(height_) - layer->y * float(height_)};
+    if (!layer) return {wide_ * 0.5f, high_ * 0.5f};
+    return {layer->x * wide_, high_ - layer->y * high_};
   }
 
   int width_;
   int height_;
+  float wide_ = float(width_);  // the same as floats, for the arithmetic of every box placed
+  float high_ = float(height_);
   float worldScale_;
   float layerScale_;
 };

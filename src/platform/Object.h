@@ -93,22 +93,24 @@ struct ObjectFacets {
   std::optional<TextLabel> text;
 };
 
-// The running engine's object slots: the generation of the object in each, 0 for none, and its
+// The running engine's object slots: the id of the object in each, kNoId for none, and its
 // facets, null for none. Game code checks handles many times a frame, and reading this needs no
-// call.
+// call; a handle is the object's while its slot holds its whole id, so one compare checks both
+// the slot's generation and that the handle is not the empty one.
 struct HandleTable {
-  const std::uint32_t* generations = nullptr;
+  // No handle is all ones: its slot would lie past any table.
+  static constexpr std::uint64_t kNoId = ~std::uint64_t{0};
+  const std::uint64_t* ids = nullptr;
   ObjectFacets* const* records = nullptr;
   std::size_t size = 0;
 };
 inline HandleTable handleTable;
 
-// The facets of the object the id names; null when it names none. (An id of generation 0 is never
-// handed out but as the empty handle: its slot holds no record.)
+// The facets of the object the id names; null when it names none.
 [[gnu::always_inline]] inline ObjectFacets* FacetsOf(std::uint64_t id) {
-  const std::uint32_t slot = std::uint32_t(id), generation = std::uint32_t(id >> 32);
+  const std::uint32_t slot = std::uint32_t(id);
   const HandleTable& live = handleTable;
-  return slot < live.size && live.generations[slot] == generation ? live.records[slot] : nullptr;
+  return slot < live.size && live.ids[slot] == id ? live.records[slot] : nullptr;
 }
 
 // What a facet accessor hands out for a gone object or a missing facet: a fresh default each
@@ -123,9 +125,8 @@ class Object {
   Object() = default;
 
   [[gnu::always_inline]] bool Alive() const {
-    const std::uint32_t slot = std::uint32_t(id_), generation = std::uint32_t(id_ >> 32);
-    return generation != 0 && slot < detail::handleTable.size &&
-           detail::handleTable.generations[slot] == generation;
+    const std::uint32_t slot = std::uint32_t(id_);
+    return slot < detail::handleTable.size && detail::handleTable.ids[slot] == id_;
   }
   [[gnu::always_inline]] explicit operator bool() const { return Alive(); }
   friend bool operator==(const Object& a, const Object& b) { return a.id_ == b.id_; }

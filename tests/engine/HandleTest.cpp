@@ -32,9 +32,17 @@ TEST_F(HandleTest, IdsAreNeverHandedOutTwice) {
   Destroy(first);
   Frame();
   Object second = CreateObject("Second");
+  ASSERT_EQ(std::uint32_t(second.Id()), std::uint32_t(id));  // the slot is used again
   EXPECT_NE(second.Id(), id);
   EXPECT_FALSE(Object::FromId(id));
+  EXPECT_EQ(Object::FromId(id).Name(), "");
+  // Neither the slot's number alone (its generation 0) nor the empty handle names its object.
+  EXPECT_FALSE(Object::FromId(std::uint32_t(id)));
+  EXPECT_EQ(Object::FromId(std::uint32_t(id)).Name(), "");
+  EXPECT_FALSE(Object{});
+  EXPECT_EQ(Object{}.Name(), "");
   EXPECT_TRUE(second);
+  EXPECT_EQ(second.Name(), "Second");
 }
 
 TEST_F(HandleTest, DeadHandleAnswersDefaultsAndSwallowsWrites) {

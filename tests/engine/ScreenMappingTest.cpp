@@ -2,6 +2,8 @@
 // shapes in both orientations.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/ScreenMapping.h"
 
 namespace quad::engine {
@@ -49,6 +51,27 @@ TEST(ScreenMapping, WorldThroughTheCameraAndTheScreenLayerFromItsAnchors) {
       const Vec2 back = screen.FromPixels(screen.ToPixels(Vec2{1.25f, -3.5f}, layer), layer);
       EXPECT_NEAR(back.x, 1.25f, 1e-4f);
       EXPECT_NEAR(back.y, -3.5f, 1e-4f);
+    }
+  }
+}
+
+// The hit test's question, answered axis by axis, must agree with the box as placed, edges
+// included, to the last bit.
+TEST(ScreenMapping, CoversAgreesWithThePlacedBoxAtItsEdges) {
+  const ScreenMapping screen(720, 1600, 8);
+  const Rect boxes[] = {{{2, -3}, {1, 1}}, {{-1, -0.5f}, {2, 1}}, {{0.3f, 0.7f}, {0.1f, 2.9f}}};
+  for (const Layer& layer : {Layer{}, Layer{Vec2{1, 1}}, Layer{Vec2{0.5f, 0}}}) {
+    for (const Rect& box : boxes) {
+      const PixelRect p = screen.ToPixels(box, layer);
+      const float xs[] = {p.x, p.x + p.w, p.Center().x};
+      const float ys[] = {p.y, p.y + p.h, p.Center().y};
+      for (float x : xs)
+        for (float y : ys)
+          for (float dx : {-1.0f, 0.0f, 1.0f})
+            for (float dy : {-1.0f, 0.0f, 1.0f}) {
+              const Vec2 at{std::nextafter(x, x + dx), std::nextafter(y, y + dy)};
+              EXPECT_EQ(screen.Covers(box, layer, at), p.Contains(at)) << at.x << ", " << at.y;
+            }
     }
   }
 }
