@@ -46,6 +46,7 @@ bool UpdatesIdle(const Impl& I) {
 std::optional<double> EarliestRoutine(const Impl& I) {
   using Wait = Routine::promise_type::Wait;
   double earliest = std::numeric_limits<double>::infinity();
+  if (I.routinesListed == 0) return earliest;
   for (ObjectRecord* r : I.withRoutines)
     for (const auto& c : r->components) {
       const auto& list = ComponentAccess::Routines(*c);
