@@ -94,6 +94,7 @@ int QuietRuns(double& value, double dt, int bound, Quiet quiet, Step step) {
   while (k < bound) {
     if (bound - k >= kRun) {
       double end = value;
+#pragma GCC unroll 8
       for (int i = 0; i < kRun; ++i) end += dt;
       if (quiet(end)) {
         value = end;
