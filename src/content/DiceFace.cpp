@@ -38,21 +38,23 @@ constexpr int kNoFace = -1;
   return value >= 1 && value <= 6 ? value : 0;
 }
 
+// Both read the die's animator and sprite side by side, so that its handle is looked up once.
 bool DiceFace::UpdateIsIdle() const {
   const quad::Object die = GameObject();
   const quad::Animator& animator = die.GetAnimator();
+  const quad::Sprite& sprite = die.GetSprite();
   if (!animator.Controller()) return true;
   const int face = FaceDue(animator);
-  return face == kNoFace || quad::SameName(die.GetSprite().image, DiceFace::kFaces[face]);
+  return face == kNoFace || quad::SameName(sprite.image, DiceFace::kFaces[face]);
 }
 
 void DiceFace::Update() {
   const quad::Object die = GameObject();
   const quad::Animator& animator = die.GetAnimator();
+  quad::Sprite& sprite = die.GetSprite();
   if (!animator.Controller()) return;
   const int face = FaceDue(animator);
   if (face == kNoFace) return;
-  quad::Sprite& sprite = die.GetSprite();
   if (!quad::SameName(sprite.image, DiceFace::kFaces[face]))
     sprite.image = DiceFace::kFaces[face];  // set only when the face changes
 }

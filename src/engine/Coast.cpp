@@ -46,6 +46,7 @@ bool UpdatesIdle(const Impl& I) {
 std::optional<double> EarliestRoutine(const Impl& I) {
   using Wait = Routine::promise_type::Wait;
   double earliest = std::numeric_limits<double>::infinity();
+  if (I.routinesListed == 0) return earliest;
   for (ObjectRecord* r : I.withRoutines)
     for (const auto& c : r->components) {
       const auto& list = ComponentAccess::Routines(*c);
@@ -81,14 +82,45 @@ bool TweensQuiet(const Impl& I) {
 // stands, and no longer: the first frame that is not quiet for one of them is not quiet. Each is
 // moved on by itself from its start, up to `bound` frames, with the same sums as the frames one
 // by one; it returns how many it took.
+//
+// A time only grows from frame to frame, and each part stops at the first time past a mark, so
+// when the last of a run of frames is short of the mark, every frame of the run is: runs are
+// summed and checked at their end only. A run that reaches the mark is taken again frame by
+// frame (`step`, which may also carry a clip round its loop).
+constexpr int kRun = 8;
+template <class Quiet, class Step>
+int QuietRuns(double& value, double dt, int bound, Quiet quiet, Step step) {
+  int k = 0;
+  while (k < bound) {
+    if (bound - k >= kRun) {
+      double end = value;
+#pragma GCC unroll 8
+      for (int i = 0; i < kRun; ++i) end += dt;
+      if (quiet(end)) {
+        value = end;
+        k += kRun;
+        continue;
+      }
+    }
+    for (const int last = std::min(bound, k + kRun); k < last; ++k)
+      if (!step(value)) return k;
+  }
+  return k;
+}
+
+// Of a part that only stops at its mark: frame after frame while short of it.
+template <class Quiet>
+int QuietRuns(double& value, double dt, int bound, Quiet quiet) {
+  return QuietRuns(value, dt, bound, quiet, [&](double& v) {
+    if (!quiet(v + dt)) return false;
+    v += dt;
+    return true;
+  });
+}
+
 int StepClock(Impl::CoastClock& c, double dt, int bound) {
   double time = c.start;
-  int k = 0;
-  for (; k < bound; ++k) {
-    const double next = time + dt;
-    if (Impl::SecondsDue(next, c.due)) break;
-    time = next;
-  }
+  const int k = QuietRuns(time, dt, bound, [&](double t) { return !Impl::SecondsDue(t, c.due); });
   c.time = time;
   return c.steps = k;
 }
@@ -96,28 +128,25 @@ int StepClock(Impl::CoastClock& c, double dt, int bound) {
 int StepTween(Impl::CoastTween& w, double dt, int bound) {
   const double duration = w.t->tween.duration;
   double elapsed = w.start;
-  int k = 0;
-  for (; k < bound; ++k) {
-    const double next = elapsed + dt;
-    if (Impl::TweenAtEnd(next, duration)) break;
-    elapsed = next;
-  }
+  const int k = QuietRuns(elapsed, dt, bound, [&](double e) { return !Impl::TweenAtEnd(e, duration); });
   w.elapsed = elapsed;
   return w.steps = k;
 }
 
 int StepClip(Impl::CoastClip& c, double dt, int bound) {
   double time = c.start, limit = QuietLimit(*c.clip, time);
-  int k = 0;
-  for (; k < bound; ++k) {
-    double next = time + dt;
-    if (next >= limit) {
-      next = time;
-      if (!QuietStep(*c.clip, next, dt)) break;
-      limit = QuietLimit(*c.clip, next);  // the clip went round
-    }
-    time = next;
-  }
+  const int k = QuietRuns(
+      time, dt, bound, [&](double t) { return t < limit; },
+      [&](double& t) {
+        double next = t + dt;
+        if (next >= limit) {
+          next = t;
+          if (!QuietStep(*c.clip, next, dt)) return false;
+          limit = QuietLimit(*c.clip, next);  // the clip went round
+        }
+        t = next;
+        return true;
+      });
   c.time = time;
   return c.steps = k;
 }

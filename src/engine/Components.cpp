@@ -164,6 +164,7 @@ void Component::StartRoutine(Routine routine) {
   ObjectRecord* now = I->Resolve(object_.Id());
   if (!Impl::Live(now)) return;  // never resumes; it was never listed, so it can go now
   routines_.push_back(std::move(routine));
+  ++I->routinesListed;
   I->Join(now);  // the routine pass walks only objects whose components have had routines
 }
 

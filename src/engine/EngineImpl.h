@@ -301,6 +301,9 @@ struct engine::Engine::Impl {
   std::vector<Routine> graveyard;         // dropped during a step; destroyed once it is safe
   int routineDepth = 0;                   // routines executing right now (nested starts)
   bool inRoutineStep = false;
+  // Routines in components' lists: most frames have none, and then the routine pass and the
+  // quiet frames' look for the next routine due have nothing to walk.
+  std::size_t routinesListed = 0;
 
   // Tweens.
   std::vector<std::unique_ptr<TweenState>> tweens;

@@ -23,6 +23,7 @@ bool Holds(const std::vector<Routine>& list, Routine::Handle h) {
 void Engine::Impl::DropRoutines(Component& c) {
   auto& list = ComponentAccess::Routines(c);
   if (list.empty()) return;
+  routinesListed -= list.size();
   for (Routine& r : list) graveyard.push_back(std::move(r));
   list.clear();
 }
@@ -53,6 +54,7 @@ void Engine::Impl::RoutinePass() {
   using Wait = Routine::promise_type::Wait;
   routineStep.clear();
   if (!joining.empty()) RefreshLists();
+  if (routinesListed == 0) return;
   for (ObjectRecord* r : withRoutines) {
     int live = -1;  // worked out for the first component with routines
     for (auto& c : r->components) {
@@ -98,7 +100,10 @@ void Engine::Impl::RoutinePass() {
       auto& list = ComponentAccess::Routines(*e.owner);
       auto it =
           std::find_if(list.begin(), list.end(), [&](const Routine& r) { return r.GetHandle() == e.handle; });
-      if (it != list.end()) list.erase(it);
+      if (it != list.end()) {
+        list.erase(it);
+        --routinesListed;
+      }
       continue;
     }
     AfterSuspend(e.handle);

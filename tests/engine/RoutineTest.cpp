@@ -145,6 +145,36 @@ TEST_F(RoutineTest, WebWaitResumesWhenTheRequestIsOver) {
   EXPECT_TRUE(response.body.empty());
 }
 
+// The routine pass skips its walk while no routine is listed: one ending, stopped or gone must
+// leave the others running, and one started once all are over must run.
+TEST_F(RoutineTest, RoutinesRunOnWhileOthersEndStopOrGo) {
+  Object stopped, gone;
+  std::vector<std::uint64_t> lost, later;
+  OneScene([&] {
+    owner_ = Probed("Owner");
+    stopped = Probed("Stopped");
+    gone = Probed("Gone");
+  });
+  Component& stoppedOwner = *stopped.GetComponent<Probe>();
+  Owner().StartRoutine(Frames(1, &lost));  // ends in the first step
+  stoppedOwner.StartRoutine(Frames(5, &lost));
+  gone.GetComponent<Probe>()->StartRoutine(Frames(5, &lost));
+  Owner().StartRoutine(Frames(4, &frames_));
+  Frame();
+  stoppedOwner.StopAllRoutines();
+  Destroy(gone);
+  lost.clear();
+  for (int i = 0; i < 4; ++i) Frame();
+  EXPECT_EQ(frames_, (std::vector<std::uint64_t>{1, 2, 3, 4}));
+  EXPECT_TRUE(lost.empty());
+  EXPECT_EQ(Owner().RunningRoutines(), 0u);
+  Frame();
+  stoppedOwner.StartRoutine(Frames(2, &later));
+  Frame();
+  Frame();
+  EXPECT_EQ(later, (std::vector<std::uint64_t>{7, 8}));
+}
+
 TEST_F(RoutineTest, RoutineOnAnInactiveObjectDoesNotStart) {
   Owner();
   owner_.SetActive(false);
