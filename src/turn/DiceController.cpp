@@ -79,8 +79,10 @@ void DiceController::RollDice() {
   const BoardModel* board = BoardModel::Now();
   bool pieceInYard = false;
   if (board) {
-    if (t >= 0)
-      for (const BoardModel::Piece& p : board->Pieces()) pieceInYard |= p.team == t && p.player->InYard();
+    const auto& pieces = board->Pieces();
+    pieceInYard = t >= 0 && std::any_of(pieces.begin(), pieces.end(), [t](const BoardModel::Piece& p) {
+                    return p.team == t && p.player->InYard();
+                  });
   } else {
     const auto& all = GameVariables::allPlayerObjects;
     pieceInYard = std::any_of(all.begin(), all.end(), [&](const PlayerRef& p) {
