@@ -16,12 +16,12 @@ void MatchInvariants::Fail(std::string what) {
   if (violation_.empty()) violation_ = std::move(what);
 }
 
-bool MatchInvariants::Seated(const std::string& team) const {
+bool MatchInvariants::Seated(std::string_view team) const {
   const auto& teams = GameVariables::teams;
   return std::find(teams.begin(), teams.end(), team) != teams.end();
 }
 
-bool MatchInvariants::Finished(const std::string& team) const {
+bool MatchInvariants::Finished(std::string_view team) const {
   return std::find(finished_.begin(), finished_.end(), team) != finished_.end();
 }
 
@@ -58,9 +58,10 @@ void MatchInvariants::CheckBoard() {
 }
 
 void MatchInvariants::OnThrow(const ThrowReport& r) {
-  if (Finished(r.team)) Fail(r.team + " threw after it had finished");
-  if (!Seated(r.team)) Fail(r.team + " threw but is not seated");
-  if (r.dice < 1 || r.dice > 6) Fail(r.team + " threw " + std::to_string(r.dice));
+  const auto team = [&r] { return std::string(r.team); };  // made only for a fault
+  if (Finished(r.team)) Fail(team() + " threw after it had finished");
+  if (!Seated(r.team)) Fail(team() + " threw but is not seated");
+  if (r.dice < 1 || r.dice > 6) Fail(team() + " threw " + std::to_string(r.dice));
 }
 
 void MatchInvariants::OnMove(const std::string& piece, int from, int to) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -34,8 +35,8 @@ class MatchInvariants : public MatchObserver {
 
  private:
   void Fail(std::string what);
-  bool Seated(const std::string& team) const;
-  bool Finished(const std::string& team) const;
+  bool Seated(std::string_view team) const;
+  bool Finished(std::string_view team) const;
 
   std::string violation_;
   bool started_ = false;

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/SameName.h"
 
 namespace ludo {
 
@@ -32,6 +34,16 @@ class GameSelection : public quad::Component {
   static const std::vector<std::string>& GetAiColor() { return aiColor; }
   static void SetAiColor(const std::vector<std::string>& colors) { aiColor = colors; }
   static void SetIsComputer(bool computer) { isComputer = computer; }
+
+  // Whether the mode's name holds "Quick": the quick rule applies. Asked on most throws, so the
+  // few letters are compared in place rather than searched for by the library.
+  static bool IsQuickGame() {
+    constexpr std::string_view quick = "Quick";
+    const std::string_view mode = game;
+    for (std::size_t at = 0; at + quick.size() <= mode.size(); ++at)
+      if (quad::SameName(mode.substr(at, quick.size()), quick)) return true;
+    return false;
+  }
 
   // A team is played by the computer when the match has computer seats and aiColor names it.
   static bool IsComputerSeat(const std::string& team);

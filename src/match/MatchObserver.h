@@ -10,13 +10,13 @@
 namespace ludo {
 
 struct ThrowReport {
-  std::string team;
-  int dice = 0;         // the number shown
-  int drawn = 0;        // the table draw
-  int quick = 0;        // after the quick rule (equal to drawn where it does not apply)
-  int redraws = 0;      // re-draws made
-  bool capped = false;  // the six cap replaced the number
-  bool reward = false;  // set to 6 by the reward path
+  std::string_view team;  // the team on turn; valid during the report
+  int dice = 0;           // the number shown
+  int drawn = 0;          // the table draw
+  int quick = 0;          // after the quick rule (equal to drawn where it does not apply)
+  int redraws = 0;        // re-draws made
+  bool capped = false;    // the six cap replaced the number
+  bool reward = false;    // set to 6 by the reward path
 };
 
 // The names of the pieces offered on a throw, in the order offered; valid during the report only.

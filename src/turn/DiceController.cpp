@@ -74,13 +74,15 @@ int DiceController::DrawFromTable(const std::vector<int>& table) {
 void DiceController::RollDice() {
   SFXController::PlaySound("dice");
   const std::string& team = GameController::currentTeam;
+  const int t = TeamObjects::IndexOf(team);  // -1 for a name that is no team's (an empty record)
 
   const BoardModel* board = BoardModel::Now();
   bool pieceInYard = false;
   if (board) {
-    const int t = TeamObjects::IndexOf(team);  // an empty record has none
-    if (t >= 0)
-      for (const BoardModel::Piece& p : board->Pieces()) pieceInYard |= p.team == t && p.player->InYard();
+    const auto& pieces = board->Pieces();
+    pieceInYard = t >= 0 && std::any_of(pieces.begin(), pieces.end(), [t](const BoardModel::Piece& p) {
+                    return p.team == t && p.player->InYard();
+                  });
   } else {
     const auto& all = GameVariables::allPlayerObjects;
     pieceInYard = std::any_of(all.begin(), all.end(), [&](const PlayerRef& p) {
@@ -90,11 +92,13 @@ void DiceController::RollDice() {
 
   diceNo = DrawFromTable(pieceInYard ? sixArray : normalArray);
   ThrowReport report;
-  report.team = team;
+  // Kept past the throw in lastThrow: a team's name is one of the four lasting names, so the view
+  // outlives the turn; any other name is viewed where it stands.
+  report.team = t >= 0 ? TeamObjects::NameOf(t) : std::string_view(team);
   report.drawn = diceNo;
 
   // Quick rule: a team with a piece in its yard never throws three counted non-sixes in a row.
-  if (pieceInYard && GameSelection::game.find("Quick") != std::string::npos) {
+  if (pieceInYard && GameSelection::IsQuickGame()) {
     const int index = GameVariables::SeatOf(team);
     const int count = index >= 0 && index < static_cast<int>(GameVariables::sixCounter.size())
                           ? GameVariables::sixCounter[static_cast<std::size_t>(index)]
@@ -183,8 +187,7 @@ bool DiceController::ChangeDiceNumberForSnl(const BoardModel* board, int number)
 
 void DiceController::ShowNumber(bool reward) {
   diceAnimator.GetAnimator().SetInteger("DiceValue", diceNo);
-  ThrowReport report = lastThrow;
-  if (reward) report = {.team = GameController::currentTeam, .drawn = 6, .quick = 6, .reward = true};
+  ThrowReport report = reward ? ThrowReport{.drawn = 6, .quick = 6, .reward = true} : lastThrow;
   report.dice = diceNo;
   report.team = GameController::currentTeam;
   Observer().OnThrow(report);

@@ -23,7 +23,8 @@ class DiceController : public quad::Component {
   static inline std::vector<int> sixArray;     // drawn from while the team has a piece in its yard
   static inline std::vector<int> normalArray;  // drawn from otherwise
   static inline int maximumSixCounter = 0;     // sixes in a row over the whole match, all teams
-  static inline ThrowReport lastThrow;         // how the current number came about, for the trace
+  // How the current number came about, for the trace; a seated team's name in it outlives the turn.
+  static inline ThrowReport lastThrow;
 
   static void InitAllVariables();
   static void RollDice();

@@ -74,7 +74,7 @@ void EventLog::OnMatchStart() {
 }
 
 void EventLog::OnThrow(const ThrowReport& r) {
-  Add("throw " + r.team + " " + std::to_string(r.dice) + (r.reward ? " reward" : ""));
+  Add("throw " + std::string(r.team) + " " + std::to_string(r.dice) + (r.reward ? " reward" : ""));
 }
 
 void EventLog::OnEligible(const std::string& team, PieceNames pieces) {

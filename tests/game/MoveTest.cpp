@@ -139,6 +139,8 @@ TEST_F(MoveTest, AComputerSeatThrowsHalfASecondAfterItsTurnBegins) {
   EXPECT_EQ(quad::Find("Dice").GetAnimator().CurrentState(), "dice");
   EXPECT_NEAR(log.TimeOf("throw") - passed, 0.5 + 0.5, 2 * kFrame + 1e-9);
   EXPECT_EQ(DiceController::lastThrow.team, "Green");
+  GameController::currentTeam = "Yellow";  // the throw's record outlives the turn
+  EXPECT_EQ(DiceController::lastThrow.team, "Green");
 }
 
 TEST_F(MoveTest, APersonsTurnWakesTheDieAndTheRewardButtonButSchedulesNoThrow) {
