@@ -76,10 +76,11 @@ void Engine::SetAudio(AudioOut* audio) {
 }
 void Engine::SetServices(Services* services) {
   impl_->services = services;
-  impl_->screenFresh = false;
+  impl_->pollScreen = !services || !services->ReportsScreenChanges();
+  impl_->ScreenChanged();
 }
 void Engine::ScreenChanged() {
-  impl_->screenFresh = false;
+  impl_->ScreenChanged();
 }
 void Engine::SetAds(AdSdk* ads) {
   impl_->ads = ads;

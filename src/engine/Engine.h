@@ -43,6 +43,9 @@ class Services {
   virtual bool InternetReachable() = 0;
   virtual int ScreenWidth() = 0;
   virtual int ScreenHeight() = 0;
+  // True when the size changes only together with a call of Engine::ScreenChanged(): the engine
+  // then reads it again after such a call alone, not once a frame.
+  virtual bool ReportsScreenChanges() const { return false; }
   virtual void SetSleepTimeoutNever() {}
   virtual void Quit() = 0;
 };

@@ -380,29 +380,43 @@ struct engine::Engine::Impl {
   // Its click area in window pixels; none without one.
   static std::optional<PixelRect> ClickPixels(const ObjectRecord* r, const ScreenMapping& screen);
   static int DrawOrder(const ObjectRecord* r);
-  // The screen's size is read from the services once a frame, and again once a change is
-  // reported: the layouts ask for it every frame.
+  // The screen's size is read again once a change is reported, and once a frame from services
+  // that do not report every change (a window's size is the window's): the layouts ask for it
+  // every frame.
   int ScreenW() const {
     ReadScreen();
     return screenRead[0];
   }
   void ReadScreen() const {
-    if (!screenFresh) ReadScreenNow();
+    if (!screenFresh && (pollScreen || screenReported)) ReadScreenNow();
   }
   [[gnu::noinline]] void ReadScreenNow() const {
-    screenRead[0] = services ? services->ScreenWidth() : config.screenWidth;
-    screenRead[1] = services ? services->ScreenHeight() : config.screenHeight;
+    const int w = services ? services->ScreenWidth() : config.screenWidth;
+    const int h = services ? services->ScreenHeight() : config.screenHeight;
     screenFresh = true;
+    screenReported = false;
+    if (w == screenRead[0] && h == screenRead[1]) return;  // most frames: what was worked out stands
+    screenRead[0] = w;
+    screenRead[1] = h;
     screenKnownAt = 0;  // the game's height is worked out again for what was read
   }
-  mutable bool screenFresh = false;
+  void ScreenChanged() {
+    screenFresh = false;
+    screenReported = true;
+  }
+  mutable bool screenFresh = false;    // read in this frame, and no change reported since
+  mutable bool screenReported = true;  // a change was reported (or nothing was read yet)
+  bool pollScreen = true;              // the services' size may change unreported
   mutable int screenRead[2] = {0, 0};
   // The game's part of the screen: all of it but the band a banner ad reserves at the bottom, so
   // nothing of the game hides beneath the banner (the banner stands in the band, below the game).
   // The layouts ask for it, and for the stamp below, many times a frame: the last answer stands
   // while the screen has not been read again and no object came, went or switched (the banner's
   // height is asked again after that).
-  bool ScreenKnown() const { return screenFresh && screenKnownAt == activityChanges; }
+  bool ScreenKnown() const {
+    ReadScreen();
+    return screenKnownAt == activityChanges;
+  }
   int ScreenH() const {
     if (!ScreenKnown()) WorkOutScreen();
     return heightKnown;

@@ -33,6 +33,10 @@ bool StackCount::SameList() const {
   return pieces.data() == listSeen_ && pieces.size() == squares_.size();
 }
 
+bool StackCount::Unchanged() const {
+  return SameList() && Player::squareChanges == changesSeen_;
+}
+
 int StackCount::PiecesOn(std::uint64_t square) const {
   const std::uint32_t slot = std::uint32_t(square);
   return slot < bySlot_.size() && bySlot_[slot].first == square ? bySlot_[slot].second : 0;
@@ -129,8 +133,16 @@ void StackCount::Accept(const Moves& moves) const {
 }
 
 bool StackCount::UpdateIsIdle() const {
+  return Unchanged() || IdleAfterMoves();
+}
+
+void StackCount::Update() {
+  if (!Unchanged()) FollowMoves();
+}
+
+bool StackCount::IdleAfterMoves() const {
   if (!SameList()) return false;
-  if (Player::squareChanges == changesSeen_ || TakeQuietMove()) return true;
+  if (TakeQuietMove()) return true;
   // Pieces changed square (most often one took a step): idle still when no badge changes. The
   // squares are then taken in, so the next look starts from them.
   Moves moves;
@@ -141,9 +153,9 @@ bool StackCount::UpdateIsIdle() const {
   return true;
 }
 
-void StackCount::Update() {
+void StackCount::FollowMoves() {
   // The badges follow from the squares alone (a badge on a square that is gone shows nowhere).
-  if (SameList() && (Player::squareChanges == changesSeen_ || TakeQuietMove())) return;
+  if (SameList() && TakeQuietMove()) return;
   Moves moves;
   if (!ReadMoves(moves)) {
     Rebuild();

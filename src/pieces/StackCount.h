@@ -11,7 +11,7 @@
 
 namespace ludo {
 
-class StackCount : public quad::Component {
+class StackCount final : public quad::Component {
  public:
   static constexpr const char* kLabelName = "Count";
   static constexpr int kShownFrom = 3;
@@ -42,6 +42,11 @@ class StackCount : public quad::Component {
 
   // The pieces are the records the squares were last read for.
   bool SameList() const;
+  // No piece changed square since the squares were last read: most looks every frame.
+  bool Unchanged() const;
+  // The looks after a change, kept out of line so that the quiet look needs no stack frame.
+  [[gnu::noinline]] bool IdleAfterMoves() const;
+  [[gnu::noinline]] void FollowMoves();
   // The most common change, taken in at little cost: one piece changed square since the last
   // look, and neither the square it left nor the one it reached shows a badge before or after.
   // False when the change is another one (nothing is taken in then).

@@ -9,7 +9,7 @@
 
 namespace ludo {
 
-class CameraSizeHandler : public quad::Component {
+class CameraSizeHandler final : public quad::Component {
  public:
   quad::Object Container;  // carries a sprite whose world bounds are fitted
 

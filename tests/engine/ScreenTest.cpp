@@ -155,6 +155,35 @@ TEST_F(ScreenTest, ScreenChangesMovesWithTheScreenTheBannerAndTheCamera) {
   GetEngine().SetAds(nullptr);
 }
 
+// A window's size changes without a word to the engine: it is read again in every frame. (The
+// headless screen reports its changes, and is read only after one.)
+class WindowServices : public Services {
+ public:
+  void OpenUrl(const std::string&) override {}
+  bool InternetReachable() override { return false; }
+  int ScreenWidth() override { return width; }
+  int ScreenHeight() override { return height; }
+  void Quit() override {}
+  int width = 1080, height = 1920;
+};
+
+TEST_F(ScreenTest, AWindowsUnreportedResizeIsSeenInTheNextFrame) {
+  WindowServices window;
+  GetEngine().SetServices(&window);
+  OneScene([] {});
+  Frame();
+  const std::uint64_t at = ScreenChanges();
+  Frame();
+  EXPECT_EQ(ScreenChanges(), at);  // read again, the same
+  window.width = 1920;
+  window.height = 1080;
+  Frame();
+  EXPECT_NE(ScreenChanges(), at);
+  EXPECT_EQ(std::pair(ScreenWidth(), ScreenHeight()), std::pair(1920, 1080));
+  EXPECT_EQ(GetEngine().Screen().Width(), 1920);
+  GetEngine().SetServices(nullptr);
+}
+
 TEST_F(ScreenTest, HeldButtonIsDrawnDarkerAndSmallerWhileThePointerIsOnIt) {
   Object button;
   OneScene([&] {

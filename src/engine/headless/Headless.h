@@ -58,6 +58,7 @@ class HeadlessServices : public Services {
   bool InternetReachable() override { return internet; }
   int ScreenWidth() override { return width; }
   int ScreenHeight() override { return height; }
+  bool ReportsScreenChanges() const override { return true; }  // see SetScreenSize
   void SetSleepTimeoutNever() override { ++sleepTimeoutNeverCalls; }
   void Quit() override { quitRequested = true; }
 
