@@ -118,6 +118,7 @@ struct AsBuilt {
   std::vector<std::uint64_t>* pool = nullptr;  // its template's (entries of the pool map stay put)
   std::vector<BuiltObject> objects;            // the root first, then below it in depth-first order
   std::uint64_t namesAt = 0;                   // renames when its names were last as built
+  std::uint64_t tagsAt = 0;                    // its engine's retags when its tags were last as built
   bool pooled = false;                         // waiting in its template's pool
   // One of its objects may have gone, moved, or gained a child, a component or a sound since it
   // was last known to be as built: to be checked whole before it is handed out again.
@@ -220,6 +221,7 @@ struct engine::Engine::Impl {
   std::uint64_t nextSequence = 1;
   // Every object renamed in any engine of the process, and every new engine, counts one.
   static inline std::uint64_t renames = 0;
+  std::uint64_t retags = 0;  // every object of this engine given another tag counts one
   bool anyPendingDestroy = false;
   // Bumped whenever an object comes, goes, turns itself on or off or changes parent: what the
   // banner ad's band was worked out from, and which objects are live, may have changed.

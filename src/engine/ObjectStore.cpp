@@ -107,6 +107,7 @@ void Engine::Impl::Rename(ObjectRecord* r, std::string name) {
 
 void Engine::Impl::Retag(ObjectRecord* r, std::string tag) {
   if (tag == r->tag) return;
+  ++retags;
   Unlist(r->tagList, r);
   r->tag = std::move(tag);
   if (!r->tag.empty()) r->tagList = ListInOrder(byTag, r->tag, r);

@@ -131,6 +131,7 @@ void Engine::Impl::RememberAsBuilt(ObjectRecord* root, std::vector<std::uint64_t
   built->pool = &pool;
   Snapshot(root, built->objects);
   built->namesAt = renames;
+  built->tagsAt = retags;
   root->asBuilt = std::move(built);
 }
 
@@ -170,19 +171,22 @@ ObjectRecord* Engine::Impl::TakeFromPool(std::vector<std::uint64_t>& pool) {
       continue;
     }
     built.reshaped = false;
-    // Names are compared only when some object was renamed since they were last as built.
+    // Names and tags are compared only when some object was renamed or retagged since they were
+    // last as built.
     const bool renamed = built.namesAt != renames;
+    const bool retagged = built.tagsAt != retags;
     // Every object of an intact instance is live, so each is still the record it was built as.
     for (const BuiltObject& b : built.objects) {
       ObjectRecord* r = b.record;
       if (renamed && !SameName(r->name, b.name)) Rename(r, b.name);
-      if (!SameName(r->tag, b.tag)) Retag(r, b.tag);
+      if (retagged && !SameName(r->tag, b.tag)) Retag(r, b.tag);
       CopyState(b, *r);
       // Already in the per-frame lists it needs: nothing to join (objects leave them only when
       // destroyed, and a plain one needs no other list).
       if ((r->animator && !r->inAnimatorList) || (r->click && !r->inClickList)) Join(r);
     }
     built.namesAt = renames;
+    built.tagsAt = retags;
     ++activityChanges;
     steppingStale = true;  // its animators are as built again
     return root;
