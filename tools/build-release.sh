@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 release="${1:-build-release}"
 shift || true
 train="$release-profile"
-counts="$PWD/$release/profile"
+case "$release" in /*) counts="$release/profile" ;; *) counts="$PWD/$release/profile" ;; esac
 jobs="$(nproc)"
 common=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUAD_TESTS=OFF -DQUAD_BENCH=OFF "$@")
 
