@@ -1,5 +1,7 @@
 // Component moments: Awake when created (deferred while a scene or template is being built, so
 // every object of it exists first), Start before the first frame it gets, Update once per frame.
+#include <algorithm>
+
 #include "engine/EngineImpl.h"
 
 namespace quad::engine {
@@ -79,22 +81,37 @@ void Engine::Impl::StartPass() {
   });
 }
 
-// An object came, went, was switched or moved elsewhere: the list holds only if every object with
-// an Update is as live as it was. (Anything else that changes the list marks it stale.)
+// An object came, went, was switched or moved elsewhere: the list holds while every object it
+// calls is still live and every object that switched off the others with a started Update is
+// still there and off. (A change of parent, and anything else that changes the list, marks it
+// stale; one that is being destroyed never comes back.)
 bool Engine::Impl::SameLiveUpdaters() const {
-  if (updatingLive.size() != withUpdates.size()) return false;
-  for (std::size_t i = 0; i < withUpdates.size(); ++i)
-    if (updatingLive[i] != Live(withUpdates[i])) return false;
+  for (const auto& [off, id] : updatingBlockers)
+    if (Resolve(id) != off || off->activeSelf) return false;
+  for (const UpdateEntry& e : updating)
+    if (!Live(withUpdates[e.object])) return false;
   return true;
 }
 
+namespace {
+bool AnyStartedUpdate(const ObjectRecord* r) {
+  return std::any_of(r->components.begin(), r->components.end(), [](const auto& c) {
+    return ComponentAccess::Updates(*c) && ComponentAccess::Started(*c);
+  });
+}
+}  // namespace
+
 void Engine::Impl::MakeUpdatingList() {
   updating.clear();
-  updatingLive.resize(withUpdates.size());
+  updatingBlockers.clear();
   for (std::size_t i = 0; i < withUpdates.size(); ++i) {
     ObjectRecord* r = withUpdates[i];
-    updatingLive[i] = Live(r);
-    if (!updatingLive[i]) continue;
+    if (!Live(r)) {
+      // One being destroyed stays out for good; one switched off comes back with its switch.
+      const ObjectRecord* off = r->pendingDestroy ? nullptr : SwitchedOffBy(r);
+      if (off && AnyStartedUpdate(r)) NoteBlocker(updatingBlockers, off);
+      continue;
+    }
     for (std::size_t j = 0; j < r->components.size(); ++j) {
       Component* c = r->components[j].get();
       if (ComponentAccess::Updates(*c) && ComponentAccess::Started(*c))

@@ -243,7 +243,11 @@ struct engine::Engine::Impl {
   std::vector<UpdateEntry> updating;
   bool updatingStale = true;
   std::uint64_t updatingAt = 0;
-  std::vector<char> updatingLive;  // by place in withUpdates: whether it was live when made
+  // Objects that switch off some of a list's objects, each with its id (it may go, and its
+  // record serve another): kept with a list made without those, noted once each.
+  using Blockers = std::vector<std::pair<const ObjectRecord*, std::uint64_t>>;
+  // The objects (by id) that switched off those with a started Update left out of the list.
+  Blockers updatingBlockers;
   bool SameLiveUpdaters() const;
   void MakeUpdatingList();
   std::vector<ObjectRecord*> withRoutines;  // those whose components have started a routine
@@ -261,7 +265,7 @@ struct engine::Engine::Impl {
   // changed, an object changed parent, or one of the objects that switched the others off (by id)
   // went or was switched on.
   std::vector<ObjectRecord*> clickReachable;
-  std::vector<std::pair<const ObjectRecord*, std::uint64_t>> clickBlockers;
+  Blockers clickBlockers;
   bool clickReachableStale = true;
   const std::vector<ObjectRecord*>& ReachableClickAreas();
   // The clips that quiet frames run together move on (Coast), kept so that no frame allocates.
@@ -311,7 +315,12 @@ struct engine::Engine::Impl {
   std::vector<std::unique_ptr<TweenState>> tweens;
   std::vector<std::unique_ptr<TweenState>> tweenPool;
   TweenId nextTween = 1;
-  double tweenCarry = 0;  // while a completion runs in the tween step: the time it leaves over
+  double tweenCarry = 0;          // while a completion runs in the tween step: the time it leaves over
+  bool anyTweenFinished = false;  // some tween in `tweens` is finished: the tween step clears them
+  void FinishTween(TweenState& t) {
+    t.finished = true;
+    anyTweenFinished = true;
+  }
 
   // Input.
   std::vector<PendingInput> input;
@@ -358,6 +367,16 @@ struct engine::Engine::Impl {
     return true;
   }
   static bool Live(const ObjectRecord* r) { return r && !r->pendingDestroy && ActiveInHierarchy(r); }
+  // The object that switches this one off: itself or the nearest parent that is off; null if none.
+  static const ObjectRecord* SwitchedOffBy(const ObjectRecord* r) {
+    for (; r; r = r->parent)
+      if (!r->activeSelf) return r;
+    return nullptr;
+  }
+  static void NoteBlocker(Blockers& blockers, const ObjectRecord* off) {
+    if (std::none_of(blockers.begin(), blockers.end(), [off](const auto& b) { return b.first == off; }))
+      blockers.emplace_back(off, off->id);
+  }
   // An animator whose steps change nothing until a state is asked for.
   static bool Resting(const ObjectRecord* r) {
     return !r->animator || (r->animRt.settled && !AnimatorAccess::HasPending(*r->animator) && StepsFollow(r));

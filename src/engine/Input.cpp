@@ -73,15 +73,6 @@ int Engine::Impl::DrawOrder(const ObjectRecord* r) {
   return 0;
 }
 
-namespace {
-// The object that switches this one off: itself or the nearest parent that is off; null if none.
-const ObjectRecord* SwitchedOffBy(const ObjectRecord* r) {
-  for (; r; r = r->parent)
-    if (!r->activeSelf) return r;
-  return nullptr;
-}
-}  // namespace
-
 const std::vector<ObjectRecord*>& Engine::Impl::ReachableClickAreas() {
   if (!joining.empty()) RefreshLists();
   // An area left out stays out while the object that switched it off is there and off: without
@@ -94,12 +85,10 @@ const std::vector<ObjectRecord*>& Engine::Impl::ReachableClickAreas() {
   clickBlockers.clear();
   for (ObjectRecord* r : withClickAreas) {
     const ObjectRecord* off = SwitchedOffBy(r);
-    if (!off) {
+    if (!off)
       clickReachable.push_back(r);
-    } else if (std::none_of(clickBlockers.begin(), clickBlockers.end(),
-                            [off](const auto& b) { return b.first == off; })) {
-      clickBlockers.emplace_back(off, off->id);
-    }
+    else
+      NoteBlocker(clickBlockers, off);
   }
   return clickReachable;
 }

@@ -126,7 +126,7 @@ void Object::SetParent(Object parent) {
   if (r->parent) std::erase(r->parent->children, r);
   r->parent = p;
   ++Cur()->activityChanges;  // under another parent it may be live or not
-  Cur()->clickReachableStale = true;
+  Cur()->clickReachableStale = Cur()->updatingStale = true;
   if (p) p->children.push_back(r);
   const Vec3 base = p ? Impl::WorldPosition(p) : Vec3{};
   r->local = {world.x - base.x, world.y - base.y, world.z - base.z};

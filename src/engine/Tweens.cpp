@@ -112,13 +112,13 @@ TweenId MoveTo(Object target, Vec2 to, double duration, Ease ease, std::function
 void CancelTween(TweenId id) {
   if (Impl* I = Cur())
     for (auto& t : I->tweens)
-      if (t->id == id) t->finished = true;
+      if (t->id == id) I->FinishTween(*t);
 }
 
 void CancelTweens(Object target) {
   if (Impl* I = Cur())
     for (auto& t : I->tweens)
-      if (t->object == target.Id()) t->finished = true;
+      if (t->object == target.Id()) I->FinishTween(*t);
 }
 
 bool IsTweening(Object target) {
@@ -159,7 +159,10 @@ void Engine::Impl::TweenPass() {
       AdvanceTween(t, carry);
     }
   }
-  // Finished tweens go back to the pool, in place, keeping the order of the rest.
+  // Finished tweens go back to the pool, in place, keeping the order of the rest. Most steps
+  // finish none, and then there is nothing to move.
+  if (!anyTweenFinished) return;
+  anyTweenFinished = false;
   std::size_t keep = 0;
   for (std::size_t i = 0; i < tweens.size(); ++i) {
     if (tweens[i]->finished) {
@@ -193,7 +196,7 @@ void Engine::Impl::Progress(ObjectRecord* r, TweenState& t, bool last) {
 void Engine::Impl::AdvanceTween(TweenState* t, double dt) {
   ObjectRecord* r = Resolve(t->object);
   if (!r || r->pendingDestroy) {
-    t->finished = true;  // its object is gone: dropped without a call
+    FinishTween(*t);  // its object is gone: dropped without a call
     return;
   }
   t->elapsed += dt;
@@ -201,7 +204,7 @@ void Engine::Impl::AdvanceTween(TweenState* t, double dt) {
   const bool last = TweenAtEnd(t->elapsed, s.duration);
   Progress(r, *t, last);
   if (!last || t->finished) return;
-  t->finished = true;
+  FinishTween(*t);
   if (!s.onComplete || r->pendingDestroy) return;
   // Tweens this completion starts begin where this one was due to end.
   tweenCarry = std::max(0.0, t->elapsed - s.duration);

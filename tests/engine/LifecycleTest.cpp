@@ -1,4 +1,6 @@
 // Component moments and their order, across frames and scene loads; kept objects.
+#include <algorithm>
+
 #include "EngineFixture.h"
 
 namespace quad::engine::test {
@@ -175,6 +177,35 @@ TEST_F(LifecycleTest, InactiveObjectGetsNoFramesUntilActivated) {
   sleeper.SetActive(true);
   Frame();
   EXPECT_EQ(*journal_, (Journal{"Sleeper.Awake", "Sleeper.Start", "Sleeper.Update"}));
+}
+
+// The list of Updates to call is kept across frames: every way a started object goes out of it
+// or comes back must be seen, whichever object switched it off.
+TEST_F(LifecycleTest, AStartedObjectUpdatesExactlyWhileItAndItsParentsAreOn) {
+  Object shelf, box, mover;
+  OneScene([&] {
+    shelf = CreateObject("Shelf");
+    box = CreateObject("Box");
+    mover = Probed("Mover", shelf);
+  });
+  Frame();  // Mover starts and updates
+  const auto updatesIn = [&](auto change) {
+    journal_->clear();
+    change();
+    Frame();
+    return std::count(journal_->begin(), journal_->end(), "Mover.Update");
+  };
+  EXPECT_EQ(updatesIn([&] { shelf.SetActive(false); }), 0);
+  EXPECT_EQ(updatesIn([&] { CreateObject("Other"); }), 0);  // an unrelated change
+  EXPECT_EQ(updatesIn([&] { mover.SetParent(box); }), 1);
+  EXPECT_EQ(updatesIn([&] { mover.SetParent(shelf); }), 0);
+  EXPECT_EQ(updatesIn([&] { box.SetActive(false); }), 0);
+  EXPECT_EQ(updatesIn([&] { shelf.SetActive(true); }), 1);
+  EXPECT_EQ(updatesIn([&] { mover.SetActive(false); }), 0);
+  EXPECT_EQ(updatesIn([&] { shelf.SetActive(false); }), 0);
+  EXPECT_EQ(updatesIn([&] { mover.SetActive(true); }), 0);  // its parent still holds it off
+  EXPECT_EQ(updatesIn([&] { Destroy(shelf); }), 0);         // and goes with it
+  EXPECT_EQ(updatesIn([] {}), 0);
 }
 
 }  // namespace
