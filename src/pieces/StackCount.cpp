@@ -59,35 +59,39 @@ std::size_t StackCount::LastMoverAt() const {
   return moverAt_;
 }
 
-bool StackCount::TakeQuietMove() const {
-  const auto& pieces = GameVariables::allPlayerObjects;
-  if (!Player::lastMoved || Player::squareChanges - changesSeen_ > Player::lastMovedRun ||
-      pieces.size() > kFollowed)
-    return false;
-  const std::size_t at = LastMoverAt();
-  if (at < pieces.size()) {
-    const std::uint64_t now = pieces[at]->GetPlayerBlock().Id();
-    const std::uint64_t was = squares_[at];
-    if (now != was) {
-      // A square that is gone (or none) is not counted: its entry is left alone.
-      const bool fromCounted = Counted(was), toCounted = Counted(now);
-      const std::uint32_t fromSlot = fromCounted ? std::uint32_t(was) : 0,
-                          toSlot = toCounted ? std::uint32_t(now) : 0;
-      if (std::max(fromSlot, toSlot) >= bySlot_.size())
-        bySlot_.resize(std::max(fromSlot, toSlot) + 1, {0, 0});
-      auto& from = bySlot_[fromSlot];
-      auto& to = bySlot_[toSlot];
-      const int leaving = fromCounted && from.first == was ? from.second : 0;
-      const int joined = toCounted && to.first == now ? to.second : 0;
-      // A badge shows from kShownFrom pieces on: one piece fewer on a square of fewer, or one
-      // more on a square of fewer than kShownFrom - 1, shows none either side.
-      if (leaving >= kShownFrom || joined + 1 >= kShownFrom) return false;
-      if (fromCounted) from = {was, leaving - 1};
-      if (toCounted) to = {now, joined + 1};
-      squares_[at] = now;
-    }
+bool StackCount::TakeQuietStep(std::size_t at, std::uint64_t now) const {
+  const std::uint64_t was = squares_[at];
+  if (now != was) {
+    // A square that is gone (or none) is not counted: its entry is left alone. A square beyond
+    // the entries is left to the longer way, which makes room for it.
+    const bool fromCounted = Counted(was), toCounted = Counted(now);
+    const std::uint32_t fromSlot = std::uint32_t(was), toSlot = std::uint32_t(now);
+    if ((fromCounted && fromSlot >= bySlot_.size()) || (toCounted && toSlot >= bySlot_.size())) return false;
+    const int leaving = fromCounted && bySlot_[fromSlot].first == was ? bySlot_[fromSlot].second : 0;
+    const int joined = toCounted && bySlot_[toSlot].first == now ? bySlot_[toSlot].second : 0;
+    // A badge shows from kShownFrom pieces on: one piece fewer on a square of fewer, or one
+    // more on a square of fewer than kShownFrom - 1, shows none either side.
+    if (leaving >= kShownFrom || joined + 1 >= kShownFrom) return false;
+    if (fromCounted) bySlot_[fromSlot] = {was, leaving - 1};
+    if (toCounted) bySlot_[toSlot] = {now, joined + 1};
+    squares_[at] = now;
   }
   changesSeen_ = Player::squareChanges;
+  return true;
+}
+
+bool StackCount::TakeQuietMove() const {
+  const Player* mover = Player::lastMoved;
+  if (!followOne_ || !mover || Player::squareChanges - changesSeen_ > Player::lastMovedRun) return false;
+  const std::size_t at = moverAt_;
+  if (at >= squares_.size() || GameVariables::allPlayerObjects[at].get() != mover) return FindQuietMover();
+  return TakeQuietStep(at, mover->GetPlayerBlock().Id());
+}
+
+bool StackCount::FindQuietMover() const {
+  const std::size_t at = LastMoverAt();
+  if (at < squares_.size()) return TakeQuietStep(at, Player::lastMoved->GetPlayerBlock().Id());
+  changesSeen_ = Player::squareChanges;  // a piece out of the list moved: no count changes
   return true;
 }
 
@@ -118,10 +122,12 @@ bool StackCount::ReadMoves(Moves& moves) const {
   moves.movedCount = moves.count = 0;
   // Most often every change since the last look was one piece's (a step, or a walk of several
   // within a frame, and mostly the piece found last time): only that piece is read again.
-  if (Player::lastMoved && Player::squareChanges - changesSeen_ <= Player::lastMovedRun) {
+  if (followOne_ && Player::lastMoved && Player::squareChanges - changesSeen_ <= Player::lastMovedRun) {
     if (LastMoverAt() < pieces.size()) ReadPiece(moves, moverAt_);
     return true;
   }
+  // New records (a new match fills the list again, mostly in the same place) are read whole.
+  if (Player::made != madeSeen_) return false;
   for (std::size_t i = 0; i < pieces.size(); ++i) ReadPiece(moves, i);
   return true;
 }
@@ -172,12 +178,16 @@ void StackCount::Rebuild() {
   const auto& pieces = GameVariables::allPlayerObjects;
   changesSeen_ = Player::squareChanges;
   listSeen_ = pieces.data();
+  madeSeen_ = Player::made;
   for (const std::uint64_t square : squares_)
     if (square != 0) SetPiecesOn(square, 0);
   squares_.clear();
   counts_.clear();
   for (std::size_t i = pieces.size(); i-- > 0;)  // from the back: a record listed twice keeps its first place
     if (pieces[i]) pieces[i]->badgePlace = i;
+  followOne_ = pieces.size() <= kFollowed;
+  for (std::size_t i = 0; i < pieces.size(); ++i)
+    if (pieces[i] && pieces[i]->badgePlace != i) followOne_ = false;
   for (const PlayerRef& p : pieces) {
     const std::uint64_t square = p ? p->GetPlayerBlock().Id() : 0;
     squares_.push_back(square);
