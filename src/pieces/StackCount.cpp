@@ -50,13 +50,13 @@ void StackCount::SetPiecesOn(std::uint64_t square, int pieces) const {
 
 std::size_t StackCount::LastMoverAt() const {
   const auto& pieces = GameVariables::allPlayerObjects;
-  if (moverAt_ >= pieces.size() || pieces[moverAt_].get() != Player::lastMoved) {
-    moverAt_ = Player::lastMoved->badgePlace;
-    if (moverAt_ < pieces.size() && pieces[moverAt_].get() == Player::lastMoved) return moverAt_;
-    moverAt_ = 0;
-    while (moverAt_ < pieces.size() && pieces[moverAt_].get() != Player::lastMoved) ++moverAt_;
-  }
-  return moverAt_;
+  const Player* mover = Player::lastMoved;
+  std::size_t at = mover->badgePlace;
+  if (at < pieces.size() && pieces[at].get() == mover) return at;
+  at = 0;
+  while (at < pieces.size() && pieces[at].get() != mover) ++at;
+  if (at < pieces.size()) mover->badgePlace = at;
+  return at;
 }
 
 bool StackCount::TakeQuietStep(std::size_t at, std::uint64_t now) const {
@@ -83,7 +83,7 @@ bool StackCount::TakeQuietStep(std::size_t at, std::uint64_t now) const {
 bool StackCount::TakeQuietMove() const {
   const Player* mover = Player::lastMoved;
   if (!followOne_ || !mover || Player::squareChanges - changesSeen_ > Player::lastMovedRun) return false;
-  const std::size_t at = moverAt_;
+  const std::size_t at = mover->badgePlace;
   if (at >= squares_.size() || GameVariables::allPlayerObjects[at].get() != mover) return FindQuietMover();
   return TakeQuietStep(at, mover->GetPlayerBlock().Id());
 }
@@ -123,7 +123,8 @@ bool StackCount::ReadMoves(Moves& moves) const {
   // Most often every change since the last look was one piece's (a step, or a walk of several
   // within a frame, and mostly the piece found last time): only that piece is read again.
   if (followOne_ && Player::lastMoved && Player::squareChanges - changesSeen_ <= Player::lastMovedRun) {
-    if (LastMoverAt() < pieces.size()) ReadPiece(moves, moverAt_);
+    const std::size_t at = LastMoverAt();
+    if (at < pieces.size()) ReadPiece(moves, at);
     return true;
   }
   // New records (a new match fills the list again, mostly in the same place) are read whole.
