@@ -30,7 +30,8 @@ inline bool Counted(std::uint64_t square) {
 
 bool StackCount::SameList() const {
   const auto& pieces = GameVariables::allPlayerObjects;
-  return pieces.data() == listSeen_ && pieces.size() == squares_.size();
+  // The same place and length: the squares read then are the pieces' in order.
+  return pieces.data() == listSeen_ && pieces.data() + pieces.size() == listEndSeen_;
 }
 
 bool StackCount::Unchanged() const {
@@ -179,6 +180,7 @@ void StackCount::Rebuild() {
   const auto& pieces = GameVariables::allPlayerObjects;
   changesSeen_ = Player::squareChanges;
   listSeen_ = pieces.data();
+  listEndSeen_ = pieces.data() + pieces.size();
   madeSeen_ = Player::made;
   for (const std::uint64_t square : squares_)
     if (square != 0) SetPiecesOn(square, 0);

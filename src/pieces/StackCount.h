@@ -85,7 +85,8 @@ class StackCount final : public quad::Component {
   // moves from and to it are not counted: ids are never used again.
   mutable std::vector<std::pair<std::uint64_t, int>> bySlot_;
   mutable std::uint64_t changesSeen_ = ~std::uint64_t{0};
-  const void* listSeen_ = nullptr;
+  const void* listSeen_ = nullptr;  // the list's first and past-the-end records at the rebuild
+  const void* listEndSeen_ = nullptr;
   // The list is short enough to follow piece by piece and holds no record twice (a record listed
   // twice stands on its square in two places of it): the piece that moved last moved alone.
   bool followOne_ = false;
