@@ -149,8 +149,10 @@ void StackCount::Update() {
 }
 
 bool StackCount::IdleAfterMoves() const {
-  if (!SameList()) return false;
-  if (TakeQuietMove()) return true;
+  return SameList() && (TakeQuietMove() || IdleAfterReading());
+}
+
+bool StackCount::IdleAfterReading() const {
   // Pieces changed square (most often one took a step): idle still when no badge changes. The
   // squares are then taken in, so the next look starts from them.
   Moves moves;
@@ -162,8 +164,11 @@ bool StackCount::IdleAfterMoves() const {
 }
 
 void StackCount::FollowMoves() {
+  if (!SameList() || !TakeQuietMove()) FollowReadMoves();
+}
+
+void StackCount::FollowReadMoves() {
   // The badges follow from the squares alone (a badge on a square that is gone shows nowhere).
-  if (SameList() && TakeQuietMove()) return;
   Moves moves;
   if (!ReadMoves(moves)) {
     Rebuild();

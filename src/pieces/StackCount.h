@@ -47,6 +47,10 @@ class StackCount final : public quad::Component {
   // The looks after a change, kept out of line so that the quiet look needs no stack frame.
   [[gnu::noinline]] bool IdleAfterMoves() const;
   [[gnu::noinline]] void FollowMoves();
+  // The same for changes other than a quiet move, on a frame of their own: the moves they read
+  // take room on the stack.
+  [[gnu::noinline]] bool IdleAfterReading() const;
+  [[gnu::noinline]] void FollowReadMoves();
   // The most common change, taken in at little cost: one piece changed square since the last
   // look, and neither the square it left nor the one it reached shows a badge before or after.
   // False when the change is another one (nothing is taken in then).
