@@ -56,8 +56,8 @@ class Player {
   friend class BoardModel;
   friend class StackCount;
   mutable int boardPlace = -1;  // the record's place in the board model, a hint it checks
-  // Its first place in the list of all pieces when the count badges last read the list whole, a
-  // hint they check: they look for the piece that moved last.
+  // Its first place in the list of all pieces when the count badges last read the list whole (or
+  // last looked for it), a hint they check: they look for the piece that moved last.
   mutable std::size_t badgePlace = ~std::size_t{0};
 
   quad::Object playerObject;

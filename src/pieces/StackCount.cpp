@@ -30,7 +30,8 @@ inline bool Counted(std::uint64_t square) {
 
 bool StackCount::SameList() const {
   const auto& pieces = GameVariables::allPlayerObjects;
-  return pieces.data() == listSeen_ && pieces.size() == squares_.size();
+  // The same place and length: the squares read then are the pieces' in order.
+  return pieces.data() == listSeen_ && pieces.data() + pieces.size() == listEndSeen_;
 }
 
 bool StackCount::Unchanged() const {
@@ -50,44 +51,48 @@ void StackCount::SetPiecesOn(std::uint64_t square, int pieces) const {
 
 std::size_t StackCount::LastMoverAt() const {
   const auto& pieces = GameVariables::allPlayerObjects;
-  if (moverAt_ >= pieces.size() || pieces[moverAt_].get() != Player::lastMoved) {
-    moverAt_ = Player::lastMoved->badgePlace;
-    if (moverAt_ < pieces.size() && pieces[moverAt_].get() == Player::lastMoved) return moverAt_;
-    moverAt_ = 0;
-    while (moverAt_ < pieces.size() && pieces[moverAt_].get() != Player::lastMoved) ++moverAt_;
+  const Player* mover = Player::lastMoved;
+  std::size_t at = mover->badgePlace;
+  if (at < pieces.size() && pieces[at].get() == mover) return at;
+  at = 0;
+  while (at < pieces.size() && pieces[at].get() != mover) ++at;
+  if (at < pieces.size()) mover->badgePlace = at;
+  return at;
+}
+
+bool StackCount::TakeQuietStep(std::size_t at, std::uint64_t now) const {
+  const std::uint64_t was = squares_[at];
+  if (now != was) {
+    // A square that is gone (or none) is not counted: its entry is left alone. A square beyond
+    // the entries is left to the longer way, which makes room for it.
+    const bool fromCounted = Counted(was), toCounted = Counted(now);
+    const std::uint32_t fromSlot = std::uint32_t(was), toSlot = std::uint32_t(now);
+    if ((fromCounted && fromSlot >= bySlot_.size()) || (toCounted && toSlot >= bySlot_.size())) return false;
+    const int leaving = fromCounted && bySlot_[fromSlot].first == was ? bySlot_[fromSlot].second : 0;
+    const int joined = toCounted && bySlot_[toSlot].first == now ? bySlot_[toSlot].second : 0;
+    // A badge shows from kShownFrom pieces on: one piece fewer on a square of fewer, or one
+    // more on a square of fewer than kShownFrom - 1, shows none either side.
+    if (leaving >= kShownFrom || joined + 1 >= kShownFrom) return false;
+    if (fromCounted) bySlot_[fromSlot] = {was, leaving - 1};
+    if (toCounted) bySlot_[toSlot] = {now, joined + 1};
+    squares_[at] = now;
   }
-  return moverAt_;
+  changesSeen_ = Player::squareChanges;
+  return true;
 }
 
 bool StackCount::TakeQuietMove() const {
-  const auto& pieces = GameVariables::allPlayerObjects;
-  if (!Player::lastMoved || Player::squareChanges - changesSeen_ > Player::lastMovedRun ||
-      pieces.size() > kFollowed)
-    return false;
+  const Player* mover = Player::lastMoved;
+  if (!followOne_ || !mover || Player::squareChanges - changesSeen_ > Player::lastMovedRun) return false;
+  const std::size_t at = mover->badgePlace;
+  if (at >= squares_.size() || GameVariables::allPlayerObjects[at].get() != mover) return FindQuietMover();
+  return TakeQuietStep(at, mover->GetPlayerBlock().Id());
+}
+
+bool StackCount::FindQuietMover() const {
   const std::size_t at = LastMoverAt();
-  if (at < pieces.size()) {
-    const std::uint64_t now = pieces[at]->GetPlayerBlock().Id();
-    const std::uint64_t was = squares_[at];
-    if (now != was) {
-      // A square that is gone (or none) is not counted: its entry is left alone.
-      const bool fromCounted = Counted(was), toCounted = Counted(now);
-      const std::uint32_t fromSlot = fromCounted ? std::uint32_t(was) : 0,
-                          toSlot = toCounted ? std::uint32_t(now) : 0;
-      if (std::max(fromSlot, toSlot) >= bySlot_.size())
-        bySlot_.resize(std::max(fromSlot, toSlot) + 1, {0, 0});
-      auto& from = bySlot_[fromSlot];
-      auto& to = bySlot_[toSlot];
-      const int leaving = fromCounted && from.first == was ? from.second : 0;
-      const int joined = toCounted && to.first == now ? to.second : 0;
-      // A badge shows from kShownFrom pieces on: one piece fewer on a square of fewer, or one
-      // more on a square of fewer than kShownFrom - 1, shows none either side.
-      if (leaving >= kShownFrom || joined + 1 >= kShownFrom) return false;
-      if (fromCounted) from = {was, leaving - 1};
-      if (toCounted) to = {now, joined + 1};
-      squares_[at] = now;
-    }
-  }
-  changesSeen_ = Player::squareChanges;
+  if (at < squares_.size()) return TakeQuietStep(at, Player::lastMoved->GetPlayerBlock().Id());
+  changesSeen_ = Player::squareChanges;  // a piece out of the list moved: no count changes
   return true;
 }
 
@@ -118,10 +123,13 @@ bool StackCount::ReadMoves(Moves& moves) const {
   moves.movedCount = moves.count = 0;
   // Most often every change since the last look was one piece's (a step, or a walk of several
   // within a frame, and mostly the piece found last time): only that piece is read again.
-  if (Player::lastMoved && Player::squareChanges - changesSeen_ <= Player::lastMovedRun) {
-    if (LastMoverAt() < pieces.size()) ReadPiece(moves, moverAt_);
+  if (followOne_ && Player::lastMoved && Player::squareChanges - changesSeen_ <= Player::lastMovedRun) {
+    const std::size_t at = LastMoverAt();
+    if (at < pieces.size()) ReadPiece(moves, at);
     return true;
   }
+  // New records (a new match fills the list again, mostly in the same place) are read whole.
+  if (Player::made != madeSeen_) return false;
   for (std::size_t i = 0; i < pieces.size(); ++i) ReadPiece(moves, i);
   return true;
 }
@@ -141,8 +149,10 @@ void StackCount::Update() {
 }
 
 bool StackCount::IdleAfterMoves() const {
-  if (!SameList()) return false;
-  if (TakeQuietMove()) return true;
+  return SameList() && (TakeQuietMove() || IdleAfterReading());
+}
+
+bool StackCount::IdleAfterReading() const {
   // Pieces changed square (most often one took a step): idle still when no badge changes. The
   // squares are then taken in, so the next look starts from them.
   Moves moves;
@@ -154,8 +164,11 @@ bool StackCount::IdleAfterMoves() const {
 }
 
 void StackCount::FollowMoves() {
+  if (!SameList() || !TakeQuietMove()) FollowReadMoves();
+}
+
+void StackCount::FollowReadMoves() {
   // The badges follow from the squares alone (a badge on a square that is gone shows nowhere).
-  if (SameList() && TakeQuietMove()) return;
   Moves moves;
   if (!ReadMoves(moves)) {
     Rebuild();
@@ -172,12 +185,17 @@ void StackCount::Rebuild() {
   const auto& pieces = GameVariables::allPlayerObjects;
   changesSeen_ = Player::squareChanges;
   listSeen_ = pieces.data();
+  listEndSeen_ = pieces.data() + pieces.size();
+  madeSeen_ = Player::made;
   for (const std::uint64_t square : squares_)
     if (square != 0) SetPiecesOn(square, 0);
   squares_.clear();
   counts_.clear();
   for (std::size_t i = pieces.size(); i-- > 0;)  // from the back: a record listed twice keeps its first place
     if (pieces[i]) pieces[i]->badgePlace = i;
+  followOne_ = pieces.size() <= kFollowed;
+  for (std::size_t i = 0; i < pieces.size(); ++i)
+    if (pieces[i] && pieces[i]->badgePlace != i) followOne_ = false;
   for (const PlayerRef& p : pieces) {
     const std::uint64_t square = p ? p->GetPlayerBlock().Id() : 0;
     squares_.push_back(square);

@@ -47,15 +47,23 @@ class StackCount final : public quad::Component {
   // The looks after a change, kept out of line so that the quiet look needs no stack frame.
   [[gnu::noinline]] bool IdleAfterMoves() const;
   [[gnu::noinline]] void FollowMoves();
+  // The same for changes other than a quiet move, on a frame of their own: the moves they read
+  // take room on the stack.
+  [[gnu::noinline]] bool IdleAfterReading() const;
+  [[gnu::noinline]] void FollowReadMoves();
   // The most common change, taken in at little cost: one piece changed square since the last
   // look, and neither the square it left nor the one it reached shows a badge before or after.
   // False when the change is another one (nothing is taken in then).
   bool TakeQuietMove() const;
+  // The quiet move when the latest mover is not where it was found last.
+  [[gnu::noinline]] bool FindQuietMover() const;
+  // The quiet move of the piece at this place in the list to the square of this id.
+  [[gnu::always_inline]] inline bool TakeQuietStep(std::size_t at, std::uint64_t now) const;
   // The place in the list of the piece that changed square last; the list's size when it is in
   // none.
   std::size_t LastMoverAt() const;
   // The pieces that moved and the squares whose counts changed; false when the list is another
-  // one or too long to follow.
+  // one, too long to follow or holds new records.
   bool ReadMoves(Moves& moves) const;
   // Adds the piece at this place in the list to the moves when it changed square.
   void ReadPiece(Moves& moves, std::size_t piece) const;
@@ -81,8 +89,12 @@ class StackCount final : public quad::Component {
   // moves from and to it are not counted: ids are never used again.
   mutable std::vector<std::pair<std::uint64_t, int>> bySlot_;
   mutable std::uint64_t changesSeen_ = ~std::uint64_t{0};
-  mutable std::size_t moverAt_ = 0;  // where the latest mover was found in the list
-  const void* listSeen_ = nullptr;
+  const void* listSeen_ = nullptr;  // the list's first and past-the-end records at the rebuild
+  const void* listEndSeen_ = nullptr;
+  // The list is short enough to follow piece by piece and holds no record twice (a record listed
+  // twice stands on its square in two places of it): the piece that moved last moved alone.
+  bool followOne_ = false;
+  std::uint64_t madeSeen_ = 0;  // Player::made when the list was last read whole
 };
 
 }  // namespace ludo

@@ -293,6 +293,44 @@ TEST_F(MatchPanels, TheBadgesFollowPiecesWanderingOverSquares) {
   }
 }
 
+// A record listed twice is two pieces to the badges, and a square that is gone counts no piece:
+// pieces leaving it one at a time are taken from no other square.
+TEST_F(MatchPanels, TheBadgesCountARecordListedTwiceAndNoSquareThatIsGone) {
+  StartMatch("Quick4PGame");
+  const char* square = "r40_b1_y14_g27_";
+  const quad::Object badge = quad::Find(square).FindChild("Count");
+  GameVariables::allPlayerObjects.push_back(Piece("Blue_Piece_1"));
+  backend->Step();
+  PlaceOn("Green_Piece_1", square);
+  backend->Step();
+  PlaceOn("Blue_Piece_1", square);
+  backend->Step();
+  EXPECT_TRUE(badge.GetText().enabled) << "the twice-listed piece counts twice";
+  EXPECT_EQ(badge.GetText().text, "3");
+  PlaceAtStep("Blue_Piece_1", 0);
+  backend->Step();
+  EXPECT_FALSE(badge.GetText().enabled);
+  GameVariables::allPlayerObjects.pop_back();
+
+  // Three pieces on a square that goes, then two of them gather with one more elsewhere.
+  const char* other = "r42_b3_y16_g29_";
+  PlaceOn("Blue_Piece_1", square);
+  PlaceOn("Red_Piece_1", square);
+  backend->Step();
+  ASSERT_TRUE(badge.GetText().enabled);
+  quad::Destroy(quad::Find(square));
+  backend->Step();
+  PlaceOn("Yellow_Piece_1", other);
+  backend->Step();
+  PlaceOn("Blue_Piece_1", other);
+  backend->Step();
+  PlaceOn("Red_Piece_1", other);
+  backend->Step();
+  const quad::Object otherBadge = quad::Find(other).FindChild("Count");
+  EXPECT_TRUE(otherBadge.GetText().enabled);
+  EXPECT_EQ(otherBadge.GetText().text, "3");
+}
+
 // Every seat's parts on the screen, off the board and clear of the top buttons, at each size;
 // the screen changes during one match, so the layout follows a resize and the die its spot.
 TEST_F(MatchPanels, TheSeatsFitAroundTheBoardAtEveryAspect) {
