@@ -3,7 +3,7 @@
 #   tools/build-release.sh [BUILD_DIR [cmake arguments...]]   (default: build-release)
 # A first build, instrumented (BUILD_DIR-profile/), plays matches of every mode at two frame
 # times and draws every screen; the counts it writes guide the compiler in BUILD_DIR. The
-# training runs again only when the sources changed since the last one.
+# training runs again only when the sources (or this script) changed since the last one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 release="${1:-build-release}"
@@ -11,10 +11,11 @@ shift || true
 train="$release-profile"
 case "$release" in /*) counts="$release/profile" ;; *) counts="$PWD/$release/profile" ;; esac
 jobs="$(nproc)"
-common=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUAD_TESTS=OFF -DQUAD_BENCH=OFF "$@")
+# -O3: with the profile it plays about 5 % faster than -O2; without one it gained nothing.
+common=(-DCMAKE_BUILD_TYPE=Release -DQUAD_TESTS=OFF -DQUAD_BENCH=OFF "$@")
 
 sources_hash() {
-  find src cmake CMakeLists.txt -type f -print0 | sort -z | xargs -0 sha256sum | sha256sum | cut -d' ' -f1
+  find src cmake CMakeLists.txt tools/build-release.sh -type f -print0 | sort -z | xargs -0 sha256sum | sha256sum | cut -d' ' -f1
 }
 
 if [ ! -x "$release/quadrillo" ] || [ "$(cat "$counts/sources" 2>/dev/null)" != "$(sources_hash)" ]; then

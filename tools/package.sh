@@ -15,7 +15,7 @@ CFLAGS="$(dpkg-buildflags --get CFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
 export CFLAGS CXXFLAGS LDFLAGS
-bash tools/build-release.sh "$build" -DCMAKE_BUILD_TYPE=Release
+bash tools/build-release.sh "$build"
 cmake --build "$build" --target quadrillo_screenshots
 rm -rf out/screenshots out/quadrillo_*.deb
 mkdir -p out/screenshots
