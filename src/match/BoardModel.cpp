@@ -50,6 +50,7 @@ void BoardModel::Rebuild() {
   namesAt_ = quad::NameChanges();
   madeAt_ = Player::made;
   changesAt_ = Player::squareChanges;
+  ++version_;
 }
 
 void BoardModel::Sync() {
@@ -60,6 +61,7 @@ void BoardModel::Sync() {
       if (piece.player->GetPlayerBlock().Id() != piece.blockId) {
         Lift(piece);
         Place(piece);
+        ++version_;
       }
       changesAt_ = Player::squareChanges;
       return;
@@ -68,6 +70,7 @@ void BoardModel::Sync() {
     if (!piece.player || piece.player->GetPlayerBlock().Id() == piece.blockId) continue;
     Lift(piece);
     Place(piece);
+    ++version_;
   }
   changesAt_ = Player::squareChanges;
 }

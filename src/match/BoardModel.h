@@ -52,6 +52,9 @@ class BoardModel {
   // Pieces whose square is set but left out of the counts: a square that is not registered (or
   // a piece of no known team). While there are none, OthersOn tells of every piece on a square.
   int Uncounted() const { return uncounted_; }
+  // Grows with every change of the model (a rebuild, a piece read again): what was worked out
+  // from it at the same count still holds.
+  std::uint64_t Version() const { return version_; }
   // OthersOn summed over the live squares of these entries, each square once: the pieces of other
   // teams on the board that stand on one of them.
   int OthersOnAny(const std::vector<BlockIndex::Entry>& entries, int team) const;
@@ -77,6 +80,7 @@ class BoardModel {
   std::uint64_t namesAt_ = ~std::uint64_t{0};    // quad::NameChanges() when built
   std::uint64_t madeAt_ = ~std::uint64_t{0};     // Player::made when built
   std::uint64_t changesAt_ = ~std::uint64_t{0};  // Player::squareChanges when last read
+  std::uint64_t version_ = 0;                    // Version()
 };
 
 }  // namespace ludo

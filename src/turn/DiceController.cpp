@@ -45,6 +45,15 @@ struct HiddenSpot {
 };
 HiddenSpot hidden;
 
+// What the last look at the board for a number found clear, for the choice of pieces that follows
+// the throw: it counted the same pieces on the same squares.
+struct ClearLook {
+  std::uint64_t version = ~std::uint64_t{0};  // the model's Version() then
+  int number = 0;
+  std::uint64_t pieces = 0;  // bit k: the model's piece k, counted against its own team
+};
+ClearLook clearLook;
+
 }  // namespace
 
 const std::vector<int>& DiceController::SixArrayTable() {
@@ -64,6 +73,7 @@ void DiceController::InitAllVariables() {
   maximumSixCounter = 0;
   lastThrow = {};
   hidden = {};  // a new match: its first swap shows every seat's spot
+  clearLook = {};
 }
 
 int DiceController::DrawFromTable(const std::vector<int>& table) {
@@ -151,6 +161,7 @@ bool DiceController::ChangeDiceNumberForSnl(const BoardModel* board, int number)
         ++count;
     return count;
   };
+  std::uint64_t clear = 0;  // the model's pieces found clear
   for (const PlayerRef& piece : GameVariables::TeamPlayers(GameController::currentTeam)) {
     if (!piece) continue;
     const BoardModel::Piece* m = board ? board->Of(*piece) : nullptr;
@@ -164,6 +175,8 @@ bool DiceController::ChangeDiceNumberForSnl(const BoardModel* board, int number)
         enemies += board->OthersOn(entry.at, m->team);
         if (enemies >= 2) return true;
       }
+      const auto k = static_cast<std::size_t>(m - board->Pieces().data());
+      if (k < 64) clear |= std::uint64_t{1} << k;
       continue;
     }
     if (const auto* indexed = BlockIndex::Matches(piece->GetTeamCode(), step)) {
@@ -182,7 +195,13 @@ bool DiceController::ChangeDiceNumberForSnl(const BoardModel* board, int number)
       if (enemies >= 2) return true;
     }
   }
+  if (board) clearLook = {board->Version(), number, clear};
   return false;
+}
+
+std::uint64_t DiceController::ClearPieces(const BoardModel& board, int number) {
+  const ClearLook& look = clearLook;
+  return look.version == board.Version() && look.number == number ? look.pieces : 0;
 }
 
 void DiceController::ShowNumber(bool reward) {

@@ -2,6 +2,7 @@
 // squares and the six cap, its throw animation and its place at the seat on turn.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,12 @@ class DiceController : public quad::Component {
   static int DrawFromTable(const std::vector<int>& table);
   static const std::vector<int>& SixArrayTable();
   static const std::vector<int>& NormalArrayTable();
+
+  // The model's pieces (bit k: Pieces()[k]) that the last look at the board for `number`, with
+  // the model as it stands, found with no blocked square `number` ahead, counted against each
+  // piece's own team: the rules need not count again for those. The rules count the same squares
+  // (none is safe where they count at all), the live ones only, so their count is at most that one.
+  static std::uint64_t ClearPieces(const BoardModel& board, int number);
 
   void SetDice();  // the event at the end of the throw animation
 

@@ -148,6 +148,7 @@ void GameController::SetListeners(const PlayerList& players) {
   // The squares are read once for the throw; the scene is read only where the model cannot say.
   const BoardModel* board = BoardModel::Now();
   const int team = TeamObjects::IndexOf(currentTeam);
+  const std::uint64_t clear = board ? DiceController::ClearPieces(*board, d) : 0;
   for (const PlayerRef& p : players) {
     if (!p) continue;
     const BoardModel::Piece* m = board ? board->Of(*p) : nullptr;
@@ -164,7 +165,10 @@ void GameController::SetListeners(const PlayerList& players) {
     const int s = m ? m->step : p->GetPlayerBlockNumber();
     // A blocked square beyond home also makes its piece unclickable, though it could not move
     // anyway.
-    if (BlockedDestination(m ? board : nullptr, *p, m ? m->code : -1, s + d, team)) {
+    // The throw's own look at the board may have found the square clear already.
+    const auto k = m ? static_cast<std::size_t>(m - board->Pieces().data()) : 64;
+    const bool found = k < 64 && m->team == team && ((clear >> k) & 1);
+    if (!found && BlockedDestination(m ? board : nullptr, *p, m ? m->code : -1, s + d, team)) {
       SetClickable(p, false);
     } else if (s + d <= TOTAL_MOVES) {  // exactly home, never beyond
       SetClickable(p, true);

@@ -53,15 +53,16 @@ Memory& MemoryOf(const quad::Object& panel, std::size_t k) {
   return SearchMemory(panel);
 }
 
-// `t`: the team's place in TeamObjects order, -1 for any other name.
-bool HoldsTeam(Memory& m, const quad::Object& panel, const std::string& team, int t) {
-  if (t < 0 || !panel.Alive()) return Contains(panel.Name(), team);
+// `t`: the team's place in TeamObjects order, -1 for any other name; `names`: quad::NameChanges()
+// now. A gone panel's name is empty, and holds no team's.
+bool HoldsTeam(Memory& m, const quad::Object& panel, const std::string& team, int t, std::uint64_t names) {
+  if (t < 0) return Contains(panel.Name(), team);
   // A panel's name changes only by a rename: its teams are read again after one.
-  if (m.namesAt != quad::NameChanges()) {
+  if (m.namesAt != names) [[unlikely]] {
     m.teams = 0;
     for (int i = 0; i < TeamObjects::kTeams; ++i)
       if (panel.Name().find(TeamObjects::NameOf(i)) != std::string::npos) m.teams |= 1u << i;
-    m.namesAt = quad::NameChanges();
+    m.namesAt = names;
   }
   return (m.teams >> t) & 1;
 }
@@ -130,10 +131,11 @@ void Ask(Memory& m, const quad::Object& panel, bool onTurn) {
 void Light(const std::string& team, const std::vector<quad::Object>& highlights,
            const std::vector<quad::Object>& panels) {
   const int t = TeamObjects::IndexOf(team);
+  const std::uint64_t names = quad::NameChanges();  // lighting renames nothing
   for (std::size_t k = 0; k < highlights.size(); ++k) {
     const quad::Object turnPanel = k < panels.size() ? panels[k] : quad::Object();
     Memory& m = MemoryOf(turnPanel, k);
-    const bool onTurn = !team.empty() && HoldsTeam(m, turnPanel, team, t);
+    const bool onTurn = !team.empty() && HoldsTeam(m, turnPanel, team, t, names);
     quad::Object highlight = highlights[k];
     if (highlight.ActiveSelf() != onTurn) highlight.SetActive(onTurn);  // most stand so already
     Ask(m, turnPanel, onTurn);

@@ -5,6 +5,7 @@
 #include "game/MatchFixture.h"
 #include "pieces/PlayerScaleController.h"
 #include "platform/Engine.h"
+#include "turn/DiceController.h"
 #include "turn/GameController.h"
 
 namespace ludo::test {
@@ -68,6 +69,24 @@ TEST_P(EligibleTest, EligibleList) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, EligibleTest, ::testing::ValuesIn(kCases),
                          [](const auto& c) { return CaseName(c.param.what); });
+
+// The throw looks at the squares ahead for its number before the pieces are offered; what it found
+// clear is taken as clear only for that number, and while no piece has moved since.
+TEST_F(MatchFixture, TheChoiceCountsAgainWhereTheThrowsLookNoLongerHolds) {
+  StartMatch("Quick4PGame");
+  for (int n = 1; n <= 3; ++n) PlaceAtStep("Blue_Piece_" + std::to_string(n), 10 * n);
+  const auto blueSquare = [](int step) { return GameVariables::FindBlock("b", step).Name(); };
+  PlaceOn("Red_Piece_1", blueSquare(23));
+  PlaceOn("Red_Piece_2", blueSquare(23));
+  ASSERT_FALSE(DiceController::ChangeDiceNumberForSnl(4));  // nothing blocked at 14, 24 or 34
+  Throw(3);
+  EXPECT_EQ(log.entries.back().line, "eligible Blue Blue_Piece_1 Blue_Piece_3");
+  ASSERT_FALSE(DiceController::ChangeDiceNumberForSnl(5));  // nor at 15, 25 or 35
+  PlaceOn("Green_Piece_1", blueSquare(25));
+  PlaceOn("Green_Piece_2", blueSquare(25));
+  Throw(5);
+  EXPECT_EQ(log.entries.back().line, "eligible Blue Blue_Piece_1 Blue_Piece_3");
+}
 
 TEST_F(MatchFixture, TurnPassesHalfASecondAfterAThrowWithNothingToMove) {
   StartMatch("Quick4PGame");
