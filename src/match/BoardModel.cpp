@@ -46,6 +46,10 @@ void BoardModel::Rebuild() {
     piece.code = BlockIndex::CodeIndex(piece.player->GetTeamCode());
     Place(piece);
   }
+  // A record listed twice has an entry in each place: a move of it changes both.
+  listedOnce_ = true;
+  for (std::size_t i = 0; i < pieces_.size(); ++i)
+    if (pieces_[i].player && pieces_[i].player->boardPlace != int(i)) listedOnce_ = false;
   builds_ = BlockIndex::Builds();
   namesAt_ = quad::NameChanges();
   madeAt_ = Player::made;
@@ -54,7 +58,7 @@ void BoardModel::Rebuild() {
 
 void BoardModel::Sync() {
   // Mostly one piece walked since the last look: only its entry can have changed.
-  if (Player::lastMoved && Player::squareChanges - changesAt_ <= Player::lastMovedRun)
+  if (listedOnce_ && Player::lastMoved && Player::squareChanges - changesAt_ <= Player::lastMovedRun)
     if (const Piece* mover = Of(*Player::lastMoved)) {
       Piece& piece = pieces_[std::size_t(mover - pieces_.data())];
       if (piece.player->GetPlayerBlock().Id() != piece.blockId) {

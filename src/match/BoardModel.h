@@ -73,6 +73,7 @@ class BoardModel {
   const PlayerRef* listAt_ = nullptr;            // GameVariables::allPlayerObjects.data() when built
   std::vector<Count> counts_;                    // by place in GameVariables::allBlocks
   int uncounted_ = 0;                            // Uncounted()
+  bool listedOnce_ = false;                      // no record has two entries
   std::uint64_t builds_ = ~std::uint64_t{0};     // BlockIndex::Builds() when built
   std::uint64_t namesAt_ = ~std::uint64_t{0};    // quad::NameChanges() when built
   std::uint64_t madeAt_ = ~std::uint64_t{0};     // Player::made when built

@@ -81,6 +81,26 @@ TEST_F(BoardModelTest, FollowsMovesRenamesAndNewRecords) {
   ExpectModelAsTheRecords();
 }
 
+TEST_F(BoardModelTest, ARecordListedTwiceIsFollowedInBothPlaces) {
+  StartMatch("Quick4PGame");
+  const PlayerRef twice = Piece("Blue_Piece_1");
+  GameVariables::allPlayerObjects.insert(GameVariables::allPlayerObjects.begin(), twice);
+  PlaceAtStep("Blue_Piece_1", 5);
+  ASSERT_NE(BoardModel::Now(), nullptr);
+  // A walk, looked at after every step: the piece has moved alone, in two places of the list.
+  for (const int step : {6, 7, 8}) {
+    PlaceAtStep("Blue_Piece_1", step);
+    const BoardModel* board = BoardModel::Now();
+    ASSERT_NE(board, nullptr);
+    const int at = BlockIndex::PositionOf(twice->GetPlayerBlock());
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(board->Pieces().front().at, at) << "step " << step;
+    EXPECT_EQ(board->Pieces().front().step, step);
+    EXPECT_EQ(board->OthersOn(at, -1), 2) << "step " << step;
+    EXPECT_EQ(board->OthersOn(BlockIndex::PositionOf(GameVariables::FindBlock("b", step - 1)), -1), 0);
+  }
+}
+
 TEST_F(BoardModelTest, ASquareDestroyedUnderPiecesCountsThemOnlyWhereTheRulesDo) {
   StartMatch("Quick4PGame");
   const quad::Object square = GameVariables::FindBlock("b", 10);
