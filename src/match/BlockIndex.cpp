@@ -34,7 +34,6 @@ struct Index {
 
 // Asked for on every throw and every step: plain objects, no guarded locals.
 Index theIndex;
-std::uint64_t builds = 0;
 
 std::uint32_t SlotOf(quad::Object o) {
   return std::uint32_t(o.Id());
@@ -101,11 +100,12 @@ bool SameNames(const std::vector<std::string>& names, const std::vector<quad::Ob
 }  // namespace
 
 BlockIndex::Built BlockIndex::built_;
+std::uint64_t BlockIndex::builds_ = 0;
 std::array<std::array<std::vector<BlockIndex::Entry>, kSteps>, 4> BlockIndex::matches_;
 
 void BlockIndex::Clear() {
   Index& index = theIndex;
-  ++builds;
+  ++builds_;
   index.built = false;
   built_ = {};
   for (auto& perCode : matches_)
@@ -177,10 +177,6 @@ inline int PositionIn(const Index& index, quad::Object block) {
 }
 
 }  // namespace
-
-std::uint64_t BlockIndex::Builds() {
-  return builds;
-}
 
 int BlockIndex::PositionOf(quad::Object block) {
   return IsCurrent() ? PositionIn(theIndex, block) : -1;

@@ -46,7 +46,7 @@ class BlockIndex {
            b.firstId == b.registry->front().Id() && b.lastId == b.registry->back().Id();
   }
   // Counts every Build and Clear: a reader of the index sees whether it was made again.
-  static std::uint64_t Builds();
+  static std::uint64_t Builds() { return builds_; }
   // The first place of the square in GameVariables::allBlocks; -1 for an object that is not a
   // registered square, or when the index is not current. Names play no part.
   static int PositionOf(quad::Object block);
@@ -101,6 +101,7 @@ class BlockIndex {
     std::uint64_t firstId = 0, lastId = 0;
   };
   static Built built_;
+  static std::uint64_t builds_;
   static std::array<std::array<std::vector<Entry>, kMaxStep + 1>, 4> matches_;
 };
 

@@ -5,14 +5,12 @@
 #include "platform/Engine.h"
 
 namespace ludo {
-namespace {
 
 // Asked for on every throw: a plain object, no guarded local.
-BoardModel model;
+BoardModel BoardModel::model_;
 
-}  // namespace
-
-const BoardModel* BoardModel::Now() {
+const BoardModel* BoardModel::Refresh() {
+  BoardModel& model = model_;
   if (!BlockIndex::IsCurrent()) return nullptr;
   if (model.builds_ != BlockIndex::Builds() || model.namesAt_ != quad::NameChanges() ||
       !model.SameRecords()) {
@@ -21,14 +19,6 @@ const BoardModel* BoardModel::Now() {
     model.Sync();
   }
   return &model;
-}
-
-bool BoardModel::SameRecords() const {
-  // Records are made, never reused: a list holding another record than before holds a record
-  // made since, is another list or has another length. Reading the sixteen records on every look
-  // would cost more than the rules it serves.
-  const PlayerList& all = GameVariables::allPlayerObjects;
-  return madeAt_ == Player::made && listAt_ == all.data() && pieces_.size() == all.size();
 }
 
 void BoardModel::Rebuild() {
@@ -46,6 +36,10 @@ void BoardModel::Rebuild() {
     piece.code = BlockIndex::CodeIndex(piece.player->GetTeamCode());
     Place(piece);
   }
+  // A record listed twice has an entry in each place: a move of it changes both.
+  listedOnce_ = true;
+  for (std::size_t i = 0; i < pieces_.size(); ++i)
+    if (pieces_[i].player && pieces_[i].player->boardPlace != int(i)) listedOnce_ = false;
   builds_ = BlockIndex::Builds();
   namesAt_ = quad::NameChanges();
   madeAt_ = Player::made;
@@ -55,7 +49,7 @@ void BoardModel::Rebuild() {
 
 void BoardModel::Sync() {
   // Mostly one piece walked since the last look: only its entry can have changed.
-  if (Player::lastMoved && Player::squareChanges - changesAt_ <= Player::lastMovedRun)
+  if (listedOnce_ && Player::lastMoved && Player::squareChanges - changesAt_ <= Player::lastMovedRun)
     if (const Piece* mover = Of(*Player::lastMoved)) {
       Piece& piece = pieces_[std::size_t(mover - pieces_.data())];
       if (piece.player->GetPlayerBlock().Id() != piece.blockId) {
@@ -75,6 +69,11 @@ void BoardModel::Sync() {
   changesAt_ = Player::squareChanges;
 }
 
+std::uint32_t BoardModel::RosterBit(const Piece& piece) const {
+  const std::size_t i = std::size_t(&piece - pieces_.data());
+  return i < kRoster ? std::uint32_t{1} << i : 0;
+}
+
 const BoardModel::Piece* BoardModel::Search(const Player& player) const {
   for (const Piece& piece : pieces_)
     if (piece.player == &player) return &piece;
@@ -89,6 +88,7 @@ void BoardModel::Place(Piece& piece) {
   // A live indexed square gives the step the record would read from it: its name's, as indexed.
   piece.step = piece.square && piece.code >= 0 && block ? piece.square->steps[std::size_t(piece.code)]
                                                         : piece.player->GetPlayerBlockNumber();
+  if (piece.at >= 0) counts_[std::size_t(piece.at)].standing |= RosterBit(piece);
   if (piece.at < 0 || piece.team < 0) {
     if (piece.blockId != 0) ++uncounted_;
     return;
@@ -99,6 +99,7 @@ void BoardModel::Place(Piece& piece) {
 }
 
 void BoardModel::Lift(Piece& piece) {
+  if (piece.at >= 0) counts_[std::size_t(piece.at)].standing &= ~RosterBit(piece);
   if (piece.at < 0 || piece.team < 0) {
     if (piece.blockId != 0) --uncounted_;
     return;

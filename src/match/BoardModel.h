@@ -1,6 +1,7 @@
 // A compact picture of the pieces on the board, kept beside the scene for the rules that every
-// throw asks: where each piece stands (its place among the registered squares, its step) and how
-// many pieces of each team stand on each square. It is worked out from the records and the square
+// throw asks: where each piece stands (its place among the registered squares, its step), how
+// many pieces of each team stand on each square and which (for the rows laid out on every move).
+// It is worked out from the records and the square
 // index, and read again where they may differ: new records, a piece's square set (the pieces whose
 // square changed), a rebuilt index or a rename. Every answer is the one the records and the scene
 // give. Whether a piece is in its yard is not kept: a square can die under a piece without a change
@@ -13,7 +14,9 @@
 #include <vector>
 
 #include "match/BlockIndex.h"
+#include "match/GameVariables.h"
 #include "match/Player.h"
+#include "platform/Engine.h"
 
 namespace ludo {
 
@@ -30,8 +33,15 @@ class BoardModel {
   };
 
   // The model of GameVariables::allPlayerObjects as they stand now; null when the square index
-  // is not current (the callers then read the scene).
-  static const BoardModel* Now();
+  // is not current (the callers then read the scene). Asked for many times a throw, mostly with
+  // nothing changed since: that look is inline.
+  static const BoardModel* Now() {
+    const BoardModel& m = model_;
+    if (m.changesAt_ == Player::squareChanges && BlockIndex::IsCurrent() &&
+        m.builds_ == BlockIndex::Builds() && m.namesAt_ == quad::NameChanges() && m.SameRecords())
+      return &model_;
+    return Refresh();
+  }
 
   // In the order of GameVariables::allPlayerObjects.
   const std::vector<Piece>& Pieces() const { return pieces_; }
@@ -49,6 +59,12 @@ class BoardModel {
     const Count& c = counts_[std::size_t(at)];
     return team < 0 ? c.all : c.all - c.teams[std::size_t(team)];
   }
+  // The entries of the pieces standing on the square at this place, for a list of at most
+  // kRoster records: bit i for Pieces()[i], so in the order of the list. A piece stands there
+  // when its square is that object, whatever its team.
+  static constexpr std::size_t kRoster = 32;
+  bool KnowsWhoStands() const { return pieces_.size() <= kRoster; }
+  std::uint32_t StandingOn(int at) const { return counts_[std::size_t(at)].standing; }
   // Pieces whose square is set but left out of the counts: a square that is not registered (or
   // a piece of no known team). While there are none, OthersOn tells of every piece on a square.
   int Uncounted() const { return uncounted_; }
@@ -63,19 +79,30 @@ class BoardModel {
   struct Count {
     int all = 0;
     std::array<int, 4> teams{};
+    std::uint32_t standing = 0;  // StandingOn
   };
 
+  static BoardModel model_;
+  static const BoardModel* Refresh();               // Now, when something may have changed
   const Piece* Search(const Player& player) const;  // Of, by a look at every entry
-  bool SameRecords() const;
+  bool SameRecords() const {
+    // Records are made, never reused: a list holding another record than before holds a record
+    // made since, is another list or has another length. Reading the sixteen records on every
+    // look would cost more than the rules it serves.
+    const PlayerList& all = GameVariables::allPlayerObjects;
+    return madeAt_ == Player::made && listAt_ == all.data() && pieces_.size() == all.size();
+  }
   void Rebuild();
-  void Sync();               // reads again the pieces whose square changed
-  void Place(Piece& piece);  // reads where the piece stands now and counts it there
-  void Lift(Piece& piece);   // takes it off its square's count
+  void Sync();                                        // reads again the pieces whose square changed
+  void Place(Piece& piece);                           // reads where the piece stands now and counts it there
+  void Lift(Piece& piece);                            // takes it off its square's count
+  std::uint32_t RosterBit(const Piece& piece) const;  // its bit in StandingOn; 0 past kRoster
 
   std::vector<Piece> pieces_;
   const PlayerRef* listAt_ = nullptr;            // GameVariables::allPlayerObjects.data() when built
   std::vector<Count> counts_;                    // by place in GameVariables::allBlocks
   int uncounted_ = 0;                            // Uncounted()
+  bool listedOnce_ = false;                      // no record has two entries
   std::uint64_t builds_ = ~std::uint64_t{0};     // BlockIndex::Builds() when built
   std::uint64_t namesAt_ = ~std::uint64_t{0};    // quad::NameChanges() when built
   std::uint64_t madeAt_ = ~std::uint64_t{0};     // Player::made when built

@@ -69,8 +69,23 @@ const KnownSquare& Known(quad::Object block, std::uint64_t names) {
 int Player::GetPlayerBlockNumber() const {
   if (!playerBlock) return 0;
   const std::uint64_t names = quad::NameChanges();
+  const std::uint64_t id = playerBlock.Id();
   // The step follows from the square and its name: worked out again on another square or a rename.
-  if (playerBlock.Id() == stepBlockId && names == stepNamesAt) return step;
+  if (id == stepBlockId && names == stepNamesAt) return step;
+  // Mostly a square some piece stood on before (a captured piece hops back over them): known
+  // already, and read without the stack frame the reading needs.
+  const std::uint32_t slot = std::uint32_t(id);
+  if (codeIndex >= 0 && slot < knownSquares.size() && knownSquares[slot].square == id &&
+      knownSquares[slot].namesAt == names) {
+    stepBlockId = id;
+    stepNamesAt = names;
+    step = knownSquares[slot].steps[codeIndex];
+    return step;
+  }
+  return ReadStep(names);
+}
+
+int Player::ReadStep(std::uint64_t names) const {
   stepBlockId = playerBlock.Id();
   stepNamesAt = names;
   step = codeIndex >= 0 ? Known(playerBlock, names).steps[codeIndex]

@@ -72,6 +72,7 @@ class Player {
   mutable std::uint64_t stepBlockId = 0;
   mutable std::uint64_t stepNamesAt = ~std::uint64_t{0};  // quad::NameChanges() at the last look
   mutable int step = 0;
+  [[gnu::noinline]] int ReadStep(std::uint64_t names) const;  // GetPlayerBlockNumber, read afresh
 };
 
 // Records are shared: one piece is in the list of all pieces and in its team's list.

@@ -88,15 +88,17 @@ void PlayerKillController::KillEnemy1() {
     next = &setKilledPlayer;
   }
   // A move to the target as quad::MoveTo makes it, but with a completion small enough to be kept
-  // without an allocation: a hop back happens many times a capture.
+  // without an allocation: a hop back happens many times a capture. Set field by field, as a
+  // description built whole clears the room of both calls first.
   const quad::Object piece = killedPlayer->GetPlayerObject();
-  quad::TweenSpec hop{.name = "MoveTo",
-                      .from = piece.Position().XY(),
-                      .to = target,
-                      .duration = duration,
-                      .ease = quad::Ease::SineInOut,
-                      .drivesPosition = true,
-                      .onComplete = [next](quad::Vec2) { next(); }};
+  quad::TweenSpec hop;
+  hop.name = "MoveTo";
+  hop.from = piece.Position().XY();
+  hop.to = target;
+  hop.duration = duration;
+  hop.ease = quad::Ease::SineInOut;
+  hop.drivesPosition = true;
+  hop.onComplete = [next](quad::Vec2) { next(); };
   quad::StartTween(piece, std::move(hop));
 }
 

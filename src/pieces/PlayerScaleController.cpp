@@ -1,5 +1,9 @@
 #include "pieces/PlayerScaleController.h"
 
+#include <bit>
+
+#include "match/BlockIndex.h"
+#include "match/BoardModel.h"
 #include "match/GameVariables.h"
 #include "platform/Engine.h"
 
@@ -14,7 +18,7 @@ quad::Vec2 RowScale(int n) {
 }
 
 // A piece of a row at its x, drawn in its own order.
-void Place(const Player& p, quad::Vec2 scale, float x) {
+[[gnu::always_inline]] inline void Place(const Player& p, quad::Vec2 scale, float x) {
   quad::Object piece = p.GetPlayerObject();
   piece.SetScale(scale);
   const quad::Vec3 at = piece.Position();
@@ -40,9 +44,17 @@ bool PlayerScaleController::StartRow(quad::Object square) {
 
 void PlayerScaleController::ManagePlayers(quad::Object square) {
   if (!StartRow(square)) return;
-  const std::uint64_t id = square.Id();  // held apart: the scan then compares registers
-  for (const PlayerRef& p : GameVariables::allPlayerObjects)
-    if (p && p->GetPlayerBlock().Id() == id) playersOnBlock.push_back(p.get());
+  // The board model knows who stands on a registered square: the records need not be read.
+  const BoardModel* board = BoardModel::Now();
+  const int at = board && board->KnowsWhoStands() ? BlockIndex::PositionOf(square) : -1;
+  if (at >= 0) {
+    for (std::uint32_t on = board->StandingOn(at); on != 0; on &= on - 1)
+      playersOnBlock.push_back(board->Pieces()[std::size_t(std::countr_zero(on))].player);
+  } else {
+    const std::uint64_t id = square.Id();  // held apart: the scan then compares registers
+    for (const PlayerRef& p : GameVariables::allPlayerObjects)
+      if (p && p->GetPlayerBlock().Id() == id) playersOnBlock.push_back(p.get());
+  }
   ScaleCharacters();
 }
 

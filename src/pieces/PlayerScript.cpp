@@ -93,20 +93,22 @@ void PlayerScript::TweenMove(quad::Object piece, quad::Vec2 start, quad::Vec2 en
     quad::Log("PlayerScript: a mover must be made with PlayerScript::Create or AddComponent");
     return;
   }
-  // The engine places the piece along the way; the completion is handed the exact end.
-  quad::TweenSpec step{.name = "MovePlayer",
-                       .from = start,
-                       .to = end,
-                       .duration = time,
-                       .ease = quad::Ease::SineIn,
-                       .drivesPosition = true,
-                       .onComplete = [self = this, piece](quad::Vec2 at) mutable {
-                         if (!piece) return;
-                         piece.SetPosition(at);
-                         self->stepStarted_ = false;
-                         self->MovePlayer(piece, true);
-                         if (!self->stepStarted_) self->StopWalking();
-                       }};
+  // The engine places the piece along the way; the completion is handed the exact end. Set
+  // field by field: a description built whole clears the room of both calls first, every step.
+  quad::TweenSpec step;
+  step.name = "MovePlayer";
+  step.from = start;
+  step.to = end;
+  step.duration = time;
+  step.ease = quad::Ease::SineIn;
+  step.drivesPosition = true;
+  step.onComplete = [self = this, piece](quad::Vec2 at) mutable {
+    if (!piece) return;
+    piece.SetPosition(at);
+    self->stepStarted_ = false;
+    self->MovePlayer(piece, true);
+    if (!self->stepStarted_) self->StopWalking();
+  };
   stepStarted_ = quad::StartTween(piece, std::move(step)) != 0;
 }
 

@@ -40,6 +40,14 @@ void ExpectModelAsTheRecords() {
         others += p->GetPlayerBlock() == blocks[at] && TeamObjects::IndexOf(p->GetTeamName()) != team;
       ASSERT_EQ(board->OthersOn(int(at), team), others) << blocks[at].Name() << " team " << team;
     }
+  // Who stands on each square, for the layout of its row.
+  ASSERT_TRUE(board->KnowsWhoStands());
+  for (std::size_t at = 0; at < blocks.size(); ++at) {
+    std::uint32_t standing = 0;
+    for (std::size_t i = 0; i < all.size(); ++i)
+      if (all[i]->GetPlayerBlock() == blocks[at]) standing |= std::uint32_t{1} << i;
+    ASSERT_EQ(board->StandingOn(int(at)), standing) << blocks[at].Name();
+  }
 }
 
 TEST_F(BoardModelTest, FollowsMovesRenamesAndNewRecords) {
@@ -79,6 +87,30 @@ TEST_F(BoardModelTest, FollowsMovesRenamesAndNewRecords) {
   ExpectModelAsTheRecords();
   GameVariables::allPlayerObjects.pop_back();
   ExpectModelAsTheRecords();
+}
+
+TEST_F(BoardModelTest, ARecordListedTwiceIsFollowedInBothPlaces) {
+  StartMatch("Quick4PGame");
+  const PlayerRef twice = Piece("Blue_Piece_1");
+  GameVariables::allPlayerObjects.insert(GameVariables::allPlayerObjects.begin(), twice);
+  PlaceAtStep("Blue_Piece_1", 5);
+  ASSERT_NE(BoardModel::Now(), nullptr);
+  // A walk, looked at after every step: the piece has moved alone, in two places of the list.
+  for (const int step : {6, 7, 8}) {
+    PlaceAtStep("Blue_Piece_1", step);
+    const BoardModel* board = BoardModel::Now();
+    ASSERT_NE(board, nullptr);
+    const int at = BlockIndex::PositionOf(twice->GetPlayerBlock());
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(board->Pieces().front().at, at) << "step " << step;
+    EXPECT_EQ(board->Pieces().front().step, step);
+    EXPECT_EQ(board->OthersOn(at, -1), 2) << "step " << step;
+    std::uint32_t entries = 0;
+    for (std::size_t i = 0; i < board->Pieces().size(); ++i)
+      if (board->Pieces()[i].player == twice.get()) entries |= std::uint32_t{1} << i;
+    EXPECT_EQ(board->StandingOn(at), entries) << "step " << step;
+    EXPECT_EQ(board->OthersOn(BlockIndex::PositionOf(GameVariables::FindBlock("b", step - 1)), -1), 0);
+  }
 }
 
 TEST_F(BoardModelTest, ASquareDestroyedUnderPiecesCountsThemOnlyWhereTheRulesDo) {
