@@ -395,8 +395,9 @@ void Engine::Impl::AnimatorPass() {
     steppingAt = activityChanges;
   }
   // Every one listed was live when the list was made, and still is: whatever switches, parents or
-  // ends an object counts as an activity change, and the list is made again after one (the pass
-  // leaves this loop at once when a step makes one).
+  // ends an object counts as an activity change (a recycled instance handed out or put back
+  // makes the list stale instead), and the list is made again after one (the pass leaves this
+  // loop at once when a step makes one).
   bool rested = false;
   for (const std::size_t i : stepping) {
     ObjectRecord* r = withAnimators[i];

@@ -224,7 +224,10 @@ struct engine::Engine::Impl {
   std::uint64_t retags = 0;  // every object of this engine given another tag counts one
   bool anyPendingDestroy = false;
   // Bumped whenever an object comes, goes, turns itself on or off or changes parent: what the
-  // banner ad's band was worked out from, and which objects are live, may have changed.
+  // banner ad's band was worked out from, and which objects are live, may have changed. Not when
+  // a recycled instance is handed out or put back (a choice's indicators, many times a match):
+  // its tree is plain, so no Update is called or switched off by it, it is no banner, and it
+  // makes the stepping list stale by itself.
   std::uint64_t activityChanges = 1;
   std::vector<ObjectRecord*> marked;  // marked for destruction since the last pass, any order
   bool strayUnderDoomed = false;      // an object was put under a doomed one after its marking

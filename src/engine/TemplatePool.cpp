@@ -142,7 +142,7 @@ void Engine::Impl::Recycle(ObjectRecord* root) {
     return;
   }
   root->activeSelf = false;
-  ++activityChanges;
+  steppingStale = true;  // its animators are no longer live
   // No routine to drop: a poolable tree has no components to own one.
   if (root->asBuilt->pooled) return;
   root->asBuilt->pooled = true;
@@ -187,8 +187,7 @@ ObjectRecord* Engine::Impl::TakeFromPool(std::vector<std::uint64_t>& pool) {
     }
     built.namesAt = renames;
     built.tagsAt = retags;
-    ++activityChanges;
-    steppingStale = true;  // its animators are as built again
+    steppingStale = true;  // its animators are live and as built again
     return root;
   }
   return nullptr;

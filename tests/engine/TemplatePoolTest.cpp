@@ -151,6 +151,29 @@ TEST_F(TemplatePoolTest, EveryPartChangedInPlayIsPutBack) {
   EXPECT_EQ(Errors(), 0);
 }
 
+// Coming and going from the pool touches only the list of animators that step: nothing else
+// about the frame changes with it, so the list must take the instance in and let it go by itself.
+TEST_F(TemplatePoolTest, ARecycledInstanceStepsExactlyWhileHandedOut) {
+  OneScene([] { RegisterRing(); });
+  Frame();
+  Object ring = Instantiate("Ring");
+  Frame();
+  Frame();
+  const double shown = ring.GetAnimator().StateTime();
+  ASSERT_GT(shown, 0);
+
+  Recycle(ring);
+  Frame();
+  Frame();
+  EXPECT_EQ(ring.GetAnimator().StateTime(), shown) << "a kept instance does not step";
+
+  ASSERT_EQ(Instantiate("Ring"), ring);
+  EXPECT_EQ(ring.GetAnimator().StateTime(), 0);
+  Frame(0.25);
+  EXPECT_DOUBLE_EQ(ring.GetAnimator().StateTime(), 0.25) << "handed out, it steps from the next frame";
+  EXPECT_DOUBLE_EQ(ring.FindChild("Marker").GetAnimator().StateTime(), 0.25);
+}
+
 TEST_F(TemplatePoolTest, APoolHandsOutTheOldestFirstAndForgetsWhatItsSceneTookAway) {
   Scenes({{"A", [] { RegisterRing(); }}, {"B", [] {}}});
   Frame();
