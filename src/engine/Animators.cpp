@@ -416,15 +416,13 @@ void Engine::Impl::AnimatorPass() {
   // Every one listed was live when the list was made, and still is: whatever switches, parents or
   // ends an object counts as an activity change, and the list is made again after one (the pass
   // leaves this loop at once when a step makes one).
+  // (One that rests has its animator, and a step that leaves it as it is: its clip stands at its
+  // end, or it has none.)
   bool rested = false;
   for (const std::size_t i : stepping) {
     ObjectRecord* r = withAnimators[i];
-    if (Resting(r)) {
-      rested = true;
-    } else {
-      StepAnimator(*this, r, delta);
-      rested |= r->animRt.settled;
-    }
+    StepAnimator(*this, r, delta);
+    rested |= r->animRt.settled;
     if (steppingStale || steppingAt != activityChanges) {
       // A step asked another animator for a state or switched an object: the rest of the pass
       // walks them all, so one that it woke takes its step in this frame as well.
