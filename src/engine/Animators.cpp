@@ -240,37 +240,34 @@ namespace {
   AnimatorRuntime& rt = r->animRt;
   if (!clip.frames.empty() && r->sprite) ShowFrame(r, clip, t);
   Vec2 offset;
-  bool offsetX = false, offsetY = false;
+  unsigned offsets = 0;  // which of x (1) and y (2) a track gave
   for (const AnimationTrack& track : clip.tracks) {
     const float v = Sample(track, t);
-    switch (track.property) {
-      case AnimationTrack::Property::Alpha:
-        if (r->sprite) r->sprite->tint.a = v;
-        break;
-      case AnimationTrack::Property::OffsetX:
-        offset.x = v;
-        offsetX = true;
-        break;
-      case AnimationTrack::Property::OffsetY:
-        offset.y = v;
-        offsetY = true;
-        break;
-      case AnimationTrack::Property::ScaleFactor:
-        r->scale = {rt.baseScale.x * v, rt.baseScale.y * v};
-        break;
+    // Alpha asked first: most tracks are.
+    using enum AnimationTrack::Property;
+    if (track.property == Alpha) {
+      if (r->sprite) r->sprite->tint.a = v;
+    } else if (track.property == ScaleFactor) {
+      r->scale = {rt.baseScale.x * v, rt.baseScale.y * v};
+    } else if (track.property == OffsetX) {
+      offset.x = v;
+      offsets |= 1;
+    } else if (track.property == OffsetY) {
+      offset.y = v;
+      offsets |= 2;
     }
   }
   // Offsets move the object relative to where it stood when the state began, and leave any
   // other motion of it in place.
-  if (offsetX || offsetY) {
-    if (!offsetX) offset.x = rt.appliedOffset.x;
-    if (!offsetY) offset.y = rt.appliedOffset.y;
+  if (offsets) {
+    if (!(offsets & 1)) offset.x = rt.appliedOffset.x;
+    if (!(offsets & 2)) offset.y = rt.appliedOffset.y;
     r->local.x += offset.x - rt.appliedOffset.x;
     r->local.y += offset.y - rt.appliedOffset.y;
     rt.appliedOffset = offset;
   } else {
-    // A clip without them has none applied (they start at none with the state): the position
-    // takes the same zero it always did, which turns a negative zero into a positive one.
+    // Without them the difference is the zero it always was, which still turns a negative zero
+    // into a positive one.
     r->local.x += 0.0f;
     r->local.y += 0.0f;
   }
