@@ -187,17 +187,20 @@ namespace quad::engine {
 
 namespace {
 
-float Sample(const AnimationTrack& track, double t) {
-  const auto& k = track.keys;
-  if (k.empty()) return 0;
-  if (t <= k.front().first) return k.front().second;
-  for (std::size_t i = 1; i < k.size(); ++i)
-    if (t <= k[i].first) {
-      const double span = k[i].first - k[i - 1].first;
-      const double f = span > 0 ? (t - k[i - 1].first) / span : 1.0;
-      return float(k[i - 1].second + (k[i].second - k[i - 1].second) * f);
+// Walked by pointer: the keys are few, and an index would be shifted into an address each time.
+[[gnu::always_inline]] inline float Sample(const AnimationTrack& track, double t) {
+  const auto* key = track.keys.data();
+  const auto* const end = key + track.keys.size();
+  if (key == end) return 0;
+  if (t <= key->first) return key->second;
+  for (++key; key != end; ++key)
+    if (t <= key->first) {
+      const auto& before = key[-1];
+      const double span = key->first - before.first;
+      const double f = span > 0 ? (t - before.first) / span : 1.0;
+      return float(before.second + (key->second - before.second) * f);
     }
-  return k.back().second;
+  return end[-1].second;
 }
 
 bool FireEventsInside(Impl& I, ObjectRecord* r, const AnimationClip& clip, double from, double to,
@@ -232,33 +235,46 @@ namespace {
   }
 }
 
-// Inline in the steps, which apply a clip far more often than anything else does.
-inline void Apply(ObjectRecord* r, const AnimationClip& clip, double t) {
+// Inline in the step of a looping clip, which applies a clip far more often than anything else does.
+[[gnu::always_inline]] inline void ApplyInline(ObjectRecord* r, const AnimationClip& clip, double t) {
   AnimatorRuntime& rt = r->animRt;
   if (!clip.frames.empty() && r->sprite) ShowFrame(r, clip, t);
-  Vec2 offset = rt.appliedOffset;
+  Vec2 offset;
+  unsigned offsets = 0;  // which of x (1) and y (2) a track gave
   for (const AnimationTrack& track : clip.tracks) {
     const float v = Sample(track, t);
-    switch (track.property) {
-      case AnimationTrack::Property::Alpha:
-        if (r->sprite) r->sprite->tint.a = v;
-        break;
-      case AnimationTrack::Property::OffsetX:
-        offset.x = v;
-        break;
-      case AnimationTrack::Property::OffsetY:
-        offset.y = v;
-        break;
-      case AnimationTrack::Property::ScaleFactor:
-        r->scale = {rt.baseScale.x * v, rt.baseScale.y * v};
-        break;
+    // Alpha asked first: most tracks are.
+    using enum AnimationTrack::Property;
+    if (track.property == Alpha) {
+      if (r->sprite) r->sprite->tint.a = v;
+    } else if (track.property == ScaleFactor) {
+      r->scale = {rt.baseScale.x * v, rt.baseScale.y * v};
+    } else if (track.property == OffsetX) {
+      offset.x = v;
+      offsets |= 1;
+    } else if (track.property == OffsetY) {
+      offset.y = v;
+      offsets |= 2;
     }
   }
   // Offsets move the object relative to where it stood when the state began, and leave any
   // other motion of it in place.
-  r->local.x += offset.x - rt.appliedOffset.x;
-  r->local.y += offset.y - rt.appliedOffset.y;
-  rt.appliedOffset = offset;
+  if (offsets) {
+    if (!(offsets & 1)) offset.x = rt.appliedOffset.x;
+    if (!(offsets & 2)) offset.y = rt.appliedOffset.y;
+    r->local.x += offset.x - rt.appliedOffset.x;
+    r->local.y += offset.y - rt.appliedOffset.y;
+    rt.appliedOffset = offset;
+  } else {
+    // Without them the difference is the zero it always was, which still turns a negative zero
+    // into a positive one.
+    r->local.x += 0.0f;
+    r->local.y += 0.0f;
+  }
+}
+
+[[gnu::noinline]] void Apply(ObjectRecord* r, const AnimationClip& clip, double t) {
+  ApplyInline(r, clip, t);
 }
 
 }  // namespace
@@ -367,7 +383,7 @@ void StepAnimator(Impl& I, ObjectRecord* r, double dt) {
   }
   for (int loops = 0; to >= clip.length && loops < 1000; ++loops) to -= clip.length;
   time = to;
-  Apply(r, clip, to);
+  ApplyInline(r, clip, to);
 }
 
 }  // namespace
@@ -398,15 +414,13 @@ void Engine::Impl::AnimatorPass() {
   // ends an object counts as an activity change (a recycled instance handed out or put back
   // makes the list stale instead), and the list is made again after one (the pass leaves this
   // loop at once when a step makes one).
+  // (One that rests has its animator, and a step that leaves it as it is: its clip stands at its
+  // end, or it has none.)
   bool rested = false;
   for (const std::size_t i : stepping) {
     ObjectRecord* r = withAnimators[i];
-    if (Resting(r)) {
-      rested = true;
-    } else {
-      StepAnimator(*this, r, delta);
-      rested |= r->animRt.settled;
-    }
+    StepAnimator(*this, r, delta);
+    rested |= r->animRt.settled;
     if (steppingStale || steppingAt != activityChanges) {
       // A step asked another animator for a state or switched an object: the rest of the pass
       // walks them all, so one that it woke takes its step in this frame as well.

@@ -111,6 +111,34 @@ TEST_F(AnimatorTest, ScaleTrackScalesTheScaleAtTheStateStart) {
   EXPECT_NEAR(die_.Scale().x, 2 * 2.0f, 1e-5);
 }
 
+// Offset tracks move an object from where it stands on their own axes only; a move of it made
+// during the clip stays, and a clip without them leaves the position alone.
+TEST_F(AnimatorTest, OffsetsMoveOnlyTheirAxesAndKeepOtherMotion) {
+  using enum AnimationTrack::Property;
+  struct Case {
+    std::vector<AnimationTrack::Property> tracks;
+    Vec2 shift;  // the offset at half the clip, 0.5 s
+  };
+  for (const Case& c : {Case{{OffsetX}, {1, 0}}, Case{{OffsetY}, {0, 1}}, Case{{OffsetX, OffsetY}, {1, 1}},
+                        Case{{Alpha}, {0, 0}}}) {
+    auto controller = std::make_shared<AnimatorController>();
+    AnimationClip clip{.name = "Slide", .length = 1.0};
+    for (const auto property : c.tracks) clip.tracks.push_back({property, {{0.0, 0.0f}, {1.0, 2.0f}}});
+    controller->states = {clip};
+    controller->initialState = "Slide";
+    Object o = CreateObject("Slider");
+    o.SetPosition(Vec3{5, 10, 0});
+    o.AddAnimator(controller);
+    Frame(0.5);
+    EXPECT_NEAR(o.Position().x, 5 + c.shift.x, 1e-5) << c.tracks.size();
+    EXPECT_NEAR(o.Position().y, 10 + c.shift.y, 1e-5) << c.tracks.size();
+    o.SetPosition(Vec3{20, 30, 0});  // the game moves it half-way
+    Frame(0.25);                     // the offset grows by half as much again
+    EXPECT_NEAR(o.Position().x, 20 + c.shift.x / 2, 1e-5) << c.tracks.size();
+    EXPECT_NEAR(o.Position().y, 30 + c.shift.y / 2, 1e-5) << c.tracks.size();
+  }
+}
+
 // An animator of another controller put in place by assignment starts its own state at the next
 // step, over one that was running and over one at rest; the old controller may be gone by then.
 TEST_F(AnimatorTest, AnAnimatorPutInPlaceStartsItsOwnState) {
