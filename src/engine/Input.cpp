@@ -2,7 +2,9 @@
 // the same object; the object hit is the top-most one with an enabled click area (highest
 // drawing order, then the latest created), whichever layer it stands on.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/EngineExtras.h"
 #include "engine/EngineImpl.h"
@@ -48,10 +50,21 @@ const ObjectRecord* PlaceAndRoot(const ObjectRecord* r, Vec2& at) {
   return r;
 }
 
+// The outermost object switched off from an object up to its root, itself included; null if
+// none. An area stays out of reach while that one is off, whatever is switched below it: a pop-up
+// hidden inside a hidden panel is watched through the panel alone.
+const ObjectRecord* OutermostOff(const ObjectRecord* r) {
+  const ObjectRecord* off = nullptr;
+  for (; r; r = r->parent)
+    if (!r->activeSelf) off = r;
+  return off;
+}
+
 // The click area of an object that has one, at world position `at`, in its layer.
 [[gnu::always_inline]] inline Rect ClickRectAt(const ObjectRecord* r, Vec2 at) {
   const Vec2 size = r->click->size;
-  if (size.x == 0 && size.y == 0) {
+  // Both zero (of either sign), told from the bits at once: most areas take their sprite's size.
+  if ((std::bit_cast<std::uint64_t>(size) & 0x7fffffff7fffffffu) == 0) {
     if (r->sprite) return Rect{at, {r->sprite->size.x * r->scale.x, r->sprite->size.y * r->scale.y}};
     if (r->text) return Impl::TextRect(r);
   }
@@ -76,15 +89,22 @@ int Engine::Impl::DrawOrder(const ObjectRecord* r) {
 const std::vector<ObjectRecord*>& Engine::Impl::ReachableClickAreas() {
   if (!joining.empty()) RefreshLists();
   // An area left out stays out while the object that switched it off is there and off: without
-  // a change of parent it is still below that object.
-  for (const auto& [off, id] : clickBlockers)
-    if (Resolve(id) != off || off->activeSelf) clickReachableStale = true;
+  // a change of parent it is still below that object. It is there while its slot holds its id (a
+  // live id keeps its record, and the slot table never shrinks).
+  if (!clickReachableStale) {
+    const std::uint64_t* ids = liveIds.data();
+    for (const auto& [off, id] : clickBlockers)
+      if (ids[std::uint32_t(id)] != id || off->activeSelf) {
+        clickReachableStale = true;
+        break;
+      }
+  }
   if (!clickReachableStale) return clickReachable;
   clickReachableStale = false;
   clickReachable.clear();
   clickBlockers.clear();
   for (ObjectRecord* r : withClickAreas) {
-    const ObjectRecord* off = SwitchedOffBy(r);
+    const ObjectRecord* off = OutermostOff(r);
     if (!off)
       clickReachable.push_back(r);
     else
@@ -97,17 +117,16 @@ ObjectRecord* Engine::Impl::HitTest(Vec2 pixel) {
   const std::vector<ObjectRecord*>& areas = ReachableClickAreas();
   const ScreenMapping& screen = Screen();
   ObjectRecord* best = nullptr;
-  int bestOrder = 0;
+  std::int64_t bestOrder = INT64_MIN;  // below every drawing order while nothing is hit
   // From the latest created back, so that of areas drawn alike the first hit is the one that
   // wins: one drawn no higher than the best hit so far cannot win, and is not placed at all.
   for (auto it = areas.rbegin(); it != areas.rend(); ++it) {
     ObjectRecord* r = *it;
     // A recycled instance may have lost an area added after it was built: it stays listed.
     if (!r->click || !r->click->enabled) continue;
-    if (r->button && !r->button->enabled) continue;
     const int o = DrawOrder(r);
-    if (best && o <= bestOrder) continue;
-    if (r->pendingDestroy) continue;
+    if (o <= bestOrder) continue;
+    if ((r->button && !r->button->enabled) || r->pendingDestroy) continue;
     Vec2 at;
     const ObjectRecord* root = PlaceAndRoot<true>(r, at);
     if (!root || !screen.Covers(ClickRectAt(r, at), root->screenAnchor, pixel)) continue;

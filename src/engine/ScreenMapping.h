@@ -55,14 +55,14 @@ class ScreenMapping {
     const float s = PixelsPerUnit(layer);
     return {topLeft.x, topLeft.y, r.size.x * s, r.size.y * s};
   }
-  // Whether ToPixels(r, layer) contains the pixel, worked out across first: the hit test asks it
-  // of every area it tries, and most of those it misses lie off to one side.
+  // Whether ToPixels(r, layer) contains the pixel, worked out across first (the layer's origin
+  // too, one axis at a time): the hit test asks it of every area it tries, and most of those it
+  // misses lie off to one side.
   bool Covers(const Rect& r, const Layer& layer, Vec2 pixel) const {
-    const Vec2 o = Origin(layer);
     const float s = PixelsPerUnit(layer);
-    const float x = o.x + r.Left() * s;
+    const float x = (layer ? layer->x * wide_ : worldOrigin_.x) + r.Left() * s;
     if (!(pixel.x >= x && pixel.x <= x + r.size.x * s)) return false;
-    const float y = o.y - r.Top() * s;
+    const float y = (layer ? high_ - layer->y * high_ : worldOrigin_.y) - r.Top() * s;
     return pixel.y >= y && pixel.y <= y + r.size.y * s;
   }
   Vec2 FromPixels(Vec2 pixel, const Layer& layer) const;
@@ -70,7 +70,7 @@ class ScreenMapping {
  private:
   // The layer's (0, 0) in pixels.
   Vec2 Origin(const Layer& layer) const {
-    if (!layer) return {wide_ * 0.5f, high_ * 0.5f};
+    if (!layer) return worldOrigin_;
     return {layer->x * wide_, high_ - layer->y * high_};
   }
 
@@ -78,6 +78,7 @@ class ScreenMapping {
   int height_;
   float wide_ = float(width_);  // the same as floats, for the arithmetic of every box placed
   float high_ = float(height_);
+  Vec2 worldOrigin_{wide_ * 0.5f, high_ * 0.5f};  // the screen's centre
   float worldScale_;
   float layerScale_;
 };

@@ -58,10 +58,11 @@ TEST_F(ClickTest, TopMostEnabledAreaWinsAndTiesGoToTheLatest) {
 }
 
 // One scene, changed step by step; after each change, what a press at a point hits. The cases
-// turn on the draw order against creation order, a parent's place and activity, an object
-// waiting for destruction, a child on the screen layer and a camera change.
+// turn on the draw order against creation order, a parent's place and activity (one switched off
+// inside another), an object waiting for destruction, a child on the screen layer, the size of an
+// area against its sprite's, and a camera change.
 TEST_F(ClickTest, HitTestPicksTheTopMostLiveAreaAsTheSceneChanges) {
-  Object back, panel, inner, front, later, bar;
+  Object back, panel, inner, front, later, bar, drawer, tray, top;
   OneScene([&] {
     back = Target("Back", 1);
     back.GetSprite().size = {8, 8};
@@ -78,8 +79,17 @@ TEST_F(ClickTest, HitTestPicksTheTopMostLiveAreaAsTheSceneChanges) {
     Object badge = Target("Badge", 0);
     badge.SetParent(bar);
     badge.SetLocalPosition({1, 0, 0});  // screen units (2, -1) from the corner
+    drawer = CreateObject("Drawer");
+    tray = CreateObject("Tray");
+    tray.SetParent(drawer);
+    Object knob = Target("Knob", 3);
+    knob.SetParent(tray);
+    knob.SetPosition(Vec3{-3, 3, 0});
   });
   const Layer corner = Vec2{0, 1};
+  // A new area: the areas in reach are gathered anew at the next press.
+  const auto regather = [&] { Target("Aside", 0).SetPosition(Vec3{7, 7, 0}); };
+  const auto topSized = [&](Vec2 size) { return [&top, size] { top.GetClickArea().size = size; }; };
   struct Step {
     std::function<void()> change;
     Vec2 at;
@@ -101,11 +111,21 @@ TEST_F(ClickTest, HitTestPicksTheTopMostLiveAreaAsTheSceneChanges) {
       {[&] { inner.SetParent(panel); }, {1.5f, 0}, false, "Back"},
       {[&] { panel.SetActive(true); }, {0, 0}, false, "Late"},
       {[&] { Destroy(panel); }, {0, 0}, false, "Back"},
-      {[&] { Target("Top", 12); }, {0, 0}, false, "Top"},
+      {[&] { top = Target("Top", 12); }, {0, 0}, false, "Top"},
       {[] {}, {2, -1}, true, "Badge"},
       {[] {}, {2.9f, -1}, true, "Badge"},
       {[] {}, {3.1f, -1}, true, ""},
       {[&] { bar.SetActive(false); }, {2, -1}, true, ""},
+      {[] {}, {-3, 3}, false, "Knob"},
+      {[&] { tray.SetActive(false), drawer.SetActive(false), regather(); }, {-3, 3}, false, "Back"},
+      {[&] { drawer.SetActive(true); }, {-3, 3}, false, "Back"},  // the tray is still off
+      {[&] { tray.SetActive(true); }, {-3, 3}, false, "Knob"},
+      {[&] { drawer.SetActive(false), regather(), tray.SetActive(false); }, {-3, 3}, false, "Back"},
+      {[&] { drawer.SetActive(true); }, {-3, 3}, false, "Back"},
+      {[&] { tray.SetActive(true); }, {-3, 3}, false, "Knob"},
+      {topSized({0, 3}), {0.5f, 0}, false, "Back"},     // no width: not the sprite's size
+      {topSized({-0.0f, 0}), {0.5f, 0}, false, "Top"},  // none at all: the sprite's
+      {topSized({3, 0}), {0, 0.5f}, false, "Back"},
       {[] { SetCameraOrthographicSize(4.8f); }, {3.5f, 3.5f}, false, "Back"},  // twice as close
   };
   Frame();
