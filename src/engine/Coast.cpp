@@ -208,9 +208,10 @@ int Engine::Coast(double dt, int maxFrames) {
   // The animators that step, and their times: each frame must be quiet for all of them.
   std::vector<Impl::CoastClip>& clips = I.coastClips;
   clips.clear();
+  // Every one listed was live when the list was made, and still is: no activity changed since.
   for (const std::size_t i : I.stepping) {
     ObjectRecord* r = I.withAnimators[i];
-    if (Impl::Resting(r) || !Impl::Live(r)) continue;  // the pass leaves these alone too
+    if (Impl::Resting(r)) continue;  // the pass leaves these alone too
     if (!StepsQuietly(r)) return 0;
     const double time = r->animator->StateTime();
     clips.push_back({r, r->animRt.clip, time, time, 0, 0});
