@@ -160,6 +160,28 @@ class Tally : public MatchObserver {
   bool over_ = false;
 };
 
+// When to try to run quiet frames together. A try that finds none costs a look at every part of
+// the scene, and at coarse frame times nearly every frame has a tween's end or a routine in it:
+// after kMisses tries in a row that found none, only every kGap-th frame is tried, until a try
+// finds some again. Frames not tried run one by one, to the same end.
+class CoastTries {
+ public:
+  bool Due() { return misses_ < kMisses || ++skipped_ % kGap == 0; }
+  int Found(int frames) {
+    if (frames > 0)
+      misses_ = 0;
+    else
+      ++misses_;
+    return frames;
+  }
+
+ private:
+  static constexpr int kMisses = 6;
+  static constexpr unsigned kGap = 16;
+  int misses_ = 0;
+  unsigned skipped_ = 0;
+};
+
 // Restores the silent listener however the run ends.
 struct ObserverScope {
   explicit ObserverScope(MatchObserver* o) { SetObserver(o); }
@@ -351,12 +373,13 @@ SimulateReport Simulate(const SimulateOptions& options) {
       break;
     }
     long frames = 0;
+    CoastTries coast;
     for (; !tally.Over(); ++frames) {
       // The frames in which nothing but the clock would move run together: nobody watches them,
       // and the player has nothing to do in them.
       if (!player.Act()) {
         backend.Step();
-        if (!options.checkInvariants) frames += backend.Coast(kMaxCoastedFrames);
+        if (!options.checkInvariants && coast.Due()) frames += coast.Found(backend.Coast(kMaxCoastedFrames));
       }
       if (options.checkInvariants) {
         invariants.CheckBoard();

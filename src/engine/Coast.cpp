@@ -34,8 +34,13 @@ bool NothingPending(const Impl& I) {
   return true;
 }
 
+// The lists of Updates and of animators that step are as the next frame's passes would have them.
+bool ListsFresh(const Impl& I) {
+  return !I.updatingStale && I.updatingAt == I.activityChanges && !I.steppingStale &&
+         I.steppingAt == I.activityChanges;
+}
+
 bool UpdatesIdle(const Impl& I) {
-  if (I.updatingStale || I.updatingAt != I.activityChanges) return false;
   for (const Impl::UpdateEntry& e : I.updating)
     if (e.c->enabled && !e.c->UpdateIsIdle()) return false;
   return true;
@@ -194,18 +199,19 @@ int QuietFrames(Impl::CoastClock& clock, std::vector<Impl::CoastTween>& tweens,
 int Engine::Coast(double dt, int maxFrames) {
   Impl& I = *impl_;
   if (!(dt > 0) || !std::isfinite(dt) || maxFrames <= 0) return 0;
-  if (!NothingPending(I) || !UpdatesIdle(I) || !TweensQuiet(I)) return 0;
-  if (I.steppingStale || I.steppingAt != I.activityChanges) return 0;
+  // The cheap looks first: the components are asked last.
+  if (!NothingPending(I) || !ListsFresh(I)) return 0;
   const std::optional<double> routines = EarliestRoutine(I);
-  if (!routines) return 0;
+  if (!routines || !TweensQuiet(I) || !UpdatesIdle(I)) return 0;
   const double routineDue = *routines;
 
   // The animators that step, and their times: each frame must be quiet for all of them.
   std::vector<Impl::CoastClip>& clips = I.coastClips;
   clips.clear();
+  // Every one listed was live when the list was made, and still is: no activity changed since.
   for (const std::size_t i : I.stepping) {
     ObjectRecord* r = I.withAnimators[i];
-    if (Impl::Resting(r) || !Impl::Live(r)) continue;  // the pass leaves these alone too
+    if (Impl::Resting(r)) continue;  // the pass leaves these alone too
     if (!StepsQuietly(r)) return 0;
     const double time = r->animator->StateTime();
     clips.push_back({r, r->animRt.clip, time, time, 0, 0});

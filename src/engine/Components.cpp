@@ -131,10 +131,11 @@ void Engine::Impl::UpdatePass() {
     updatingStale = false;
     updatingAt = activityChanges;
   }
+  const std::uint64_t at = updatingAt;  // the list was made for it, or checked against it
   for (const UpdateEntry& e : updating) {
     if (!e.c->enabled) continue;
     e.c->Update();
-    if (!updatingStale && updatingAt == activityChanges) continue;
+    if (at == activityChanges && !updatingStale) continue;
     // An Update switched, made or ended objects or components: the rest of the pass looks at
     // every one of them again, as they stand now.
     std::size_t j = e.component + 1;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/EngineImpl.h"
 #include "engine/WebClient.h"
@@ -111,7 +112,7 @@ void Engine::Start(std::string_view sceneName) {
 
 void Engine::Frame(double dt) {
   Impl& I = *impl_;
-  if (!(dt >= 0) || !std::isfinite(dt)) {
+  if (!(dt >= 0 && dt <= std::numeric_limits<double>::max())) {  // also NaN and infinity
     I.Report("engine: frame time must be a finite number >= 0; using 0");
     dt = 0;
   }

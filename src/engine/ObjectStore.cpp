@@ -176,7 +176,8 @@ void MarkBelow(Impl& I, ObjectRecord* r) {
   for (ObjectRecord* c : r->children) {
     if (c->pendingDestroy) continue;
     MarkOne(I, c);
-    for (auto& component : c->components) I.DropRoutines(*component);
+    if (I.routinesListed > 0)
+      for (auto& component : c->components) I.DropRoutines(*component);
     MarkBelow(I, c);
   }
 }
@@ -188,8 +189,8 @@ void Engine::Impl::MarkDestroy(ObjectRecord* r) {
   MarkOne(*this, r);
   // One walk drops the top's routines and those of every object below that is not live. A walk
   // from each object as it is marked would drop the same, in the same order: marking one object
-  // changes the liveness of no other.
-  DropRoutinesOf(r);
+  // changes the liveness of no other. (Most objects go when no routine runs anywhere.)
+  if (routinesListed > 0) DropRoutinesOf(r);
   MarkBelow(*this, r);
 }
 
@@ -244,7 +245,8 @@ void Engine::Impl::RunDestruction() {
 
 void Engine::Impl::ReleaseRecord(ObjectRecord* r) {
   ++activityChanges;
-  for (auto& c : r->components) DropRoutines(*c);
+  if (routinesListed > 0)
+    for (auto& c : r->components) DropRoutines(*c);
   for (AudioSource& a : r->audio) a.Stop();
   if (r->parent) {
     auto& siblings = r->parent->children;

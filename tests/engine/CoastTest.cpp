@@ -180,6 +180,29 @@ TEST(Coast, FramesThatMatterAreNotRunTogether) {
   EXPECT_TRUE(SameBits(one.pulseAlpha, together.pulseAlpha));
 }
 
+// Runs of quiet frames move only the clips that the frames one by one would step: one switched off
+// with its parent stays where it was.
+TEST(Coast, AClipSwitchedOffStaysWhereItWas) {
+  HeadlessBackend backend;
+  backend.SetFrameTime(kFrame);
+  SetSceneList({{"Scene", [] {
+                   Object holder = CreateObject("Holder");
+                   Object pulse = CreateObject("Pulse", holder);
+                   pulse.AddSprite().image = "dot";
+                   pulse.AddAnimator(Pulse(false));
+                 }}});
+  backend.Start("Scene");
+  for (int i = 0; i < 3; ++i) backend.Step();
+  const Object pulse = Find("Pulse");
+  const double before = pulse.GetAnimator().StateTime();
+  EXPECT_GT(before, 0);
+  Find("Holder").SetActive(false);
+  EXPECT_EQ(backend.Coast(30), 0) << "the next frame's passes see the switch first";
+  backend.Step();
+  EXPECT_GT(backend.Coast(30), 0);
+  EXPECT_TRUE(SameBits(pulse.GetAnimator().StateTime(), before));
+}
+
 TEST(Coast, InputWaitingStopsIt) {
   HeadlessBackend backend;
   SetSceneList({{"Scene", [] { CreateObject("Idle").AddComponent<Watcher>(); }}});
