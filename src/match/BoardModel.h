@@ -1,11 +1,11 @@
 // A compact picture of the pieces on the board, kept beside the scene for the rules that every
 // throw asks: where each piece stands (its place among the registered squares, its step), how
 // many pieces of each team stand on each square and which (for the rows laid out on every move).
-// It is worked out from the records and the square
-// index, and read again where they may differ: new records, a piece's square set (the pieces whose
-// square changed), a rebuilt index or a rename. Every answer is the one the records and the scene
-// give. Whether a piece is in its yard is not kept: a square can die under a piece without a change
-// of square, so the rules ask the record (one handle test).
+// It is worked out from the records and the square index, and read again where they may differ:
+// new records, a piece's square set (the pieces whose square changed), a rebuilt index or a
+// rename. Every answer is the one the records and the scene give. Whether a piece is in its yard
+// is not kept: a square can die under a piece without a change of square, so the rules ask the
+// record (one handle test).
 #pragma once
 
 #include <array>
