@@ -197,8 +197,12 @@ bool BlockIndex::NamesAsIndexed() {
 }
 
 const BlockIndex::Square* BlockIndex::Find(quad::Object block) {
-  if (!IsCurrent()) return nullptr;
-  const int at = PositionIn(theIndex, block);
+  int at;
+  return Locate(block, at);
+}
+
+const BlockIndex::Square* BlockIndex::Locate(quad::Object block, int& at) {
+  at = IsCurrent() ? PositionIn(theIndex, block) : -1;
   if (at < 0) return nullptr;
   const Square& square = theIndex.squares[std::size_t(at)];
   if (theIndex.namesAt == quad::NameChanges()) return &square;

@@ -87,6 +87,9 @@ class BlockIndex {
   // Null for an object that is not a registered square, one renamed since it was indexed, or when
   // the registry changed.
   static const Square* Find(quad::Object block);
+  // Find, with PositionOf put in `at`: the board model asks both of every square a piece steps
+  // on, and one look at the slot answers both.
+  static const Square* Locate(quad::Object block, int& at);
   // Whether the index is current and no object was renamed since it was built: every registered
   // square then bears the name it was indexed under, so a square not `shared` is the only
   // registered one of its name.

@@ -83,8 +83,7 @@ const BoardModel::Piece* BoardModel::Search(const Player& player) const {
 void BoardModel::Place(Piece& piece) {
   const quad::Object block = piece.player->GetPlayerBlock();
   piece.blockId = block.Id();
-  piece.at = BlockIndex::PositionOf(block);
-  piece.square = BlockIndex::Find(block);
+  piece.square = BlockIndex::Locate(block, piece.at);
   // A live indexed square gives the step the record would read from it: its name's, as indexed.
   piece.step = piece.square && piece.code >= 0 && block ? piece.square->steps[std::size_t(piece.code)]
                                                         : piece.player->GetPlayerBlockNumber();

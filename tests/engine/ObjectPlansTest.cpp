@@ -131,6 +131,36 @@ TEST(ObjectPlansTest, PlannedObjectsAreTheObjectsTheCallsMakeOnEveryBuildInEvery
   EXPECT_EQ(TwoBuilds(true), byCalls);
 }
 
+TEST(ObjectPlansTest, ObjectsMadeInTheRecordsOfGoneOnesBearOnlyTheirOwnNamesAndTags) {
+  HeadlessBackend backend;
+  // Long names and tags (past a string's inner room), then a scene of untagged objects made in
+  // the records they leave, by plan and by call.
+  const ObjectPlans first(
+      {{.name = "a square of the first board", .tag = "the first board's squares"},
+       {.name = "a mark of the first board", .parent = 0, .tag = "the first board's marks"}});
+  const ObjectPlans second({{.name = "Square"}, {.name = "a mark on the second board", .parent = 0}});
+  std::vector<Object> made;
+  SetSceneList({{"First", [&] { made = CreateObjects(first); }}, {"Second", [&] {
+                                                                    made = CreateObjects(second);
+                                                                    made.push_back(CreateObject("x"));
+                                                                  }}});
+  backend.Start("First");
+  backend.Step(0.1);
+  ASSERT_EQ(FindAllWithTag("the first board's marks").size(), 1u);
+  LoadScene("Second");
+  backend.Step(0.1);
+  ASSERT_EQ(made.size(), 3u);
+  const char* names[] = {"Square", "a mark on the second board", "x"};
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    EXPECT_EQ(made[i].Name(), names[i]);
+    EXPECT_EQ(made[i].Tag(), "");
+    EXPECT_EQ(Find(names[i]), made[i]) << names[i];
+  }
+  for (const char* gone : {"the first board's squares", "the first board's marks"})
+    EXPECT_TRUE(FindAllWithTag(gone).empty()) << gone;
+  EXPECT_FALSE(Find("a square of the first board"));
+}
+
 TEST(ObjectPlansTest, APlanWhoseParentIsNotAnEarlierPlanIsMadeAtTheTopLevelAndReported) {
   HeadlessBackend backend;
   const ObjectPlans plans({{.name = "Orphan", .parent = 0}, {.name = "Late"}});

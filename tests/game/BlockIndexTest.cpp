@@ -34,6 +34,9 @@ void ExpectEveryKeyAsTheScan() {
   for (const quad::Object& block : GameVariables::allBlocks) {
     const BlockIndex::Square* square = BlockIndex::Find(block);
     ASSERT_NE(square, nullptr) << block.Name();
+    int at = -2;
+    EXPECT_EQ(BlockIndex::Locate(block, at), square);
+    EXPECT_EQ(at, BlockIndex::PositionOf(block)) << block.Name();
     EXPECT_EQ(*square->name, block.Name());
     EXPECT_EQ(square->safe, GameVariables::IsSafeBlock(block.Name())) << block.Name();
     const auto sameName = std::count_if(GameVariables::allBlocks.begin(), GameVariables::allBlocks.end(),
@@ -93,7 +96,15 @@ TEST_F(BlockIndexTest, APieceReadsItsStepFromItsSquaresNameAsItIsNow) {
   EXPECT_EQ(piece->GetPlayerBlockNumber(), 14);
   square.SetName("r1_b15_y27_g40_");  // renamed after the index was built
   EXPECT_EQ(piece->GetPlayerBlockNumber(), 15);
-  EXPECT_EQ(BlockIndex::Find(quad::CreateObject("r1_b14_y27_g40_")), nullptr);  // not a registered square
+  // Renamed since it was indexed: no square, but its place; not a registered square: neither.
+  int at = -2;
+  EXPECT_EQ(BlockIndex::Locate(square, at), nullptr);
+  EXPECT_EQ(at, BlockIndex::PositionOf(square));
+  EXPECT_GE(at, 0);
+  const quad::Object stranger = quad::CreateObject("r1_b14_y27_g40_");
+  EXPECT_EQ(BlockIndex::Find(stranger), nullptr);
+  EXPECT_EQ(BlockIndex::Locate(stranger, at), nullptr);
+  EXPECT_EQ(at, -1);
 }
 
 TEST_F(BlockIndexTest, AChangedRegistryFallsBackToTheScan) {
