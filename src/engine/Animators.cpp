@@ -119,6 +119,19 @@ void Animator::Play(std::string_view state) {
   ReportUnknown("state", state);
 }
 
+int Animator::StateIndex(std::string_view state) const {
+  if (const AnimationClip* clip = FindState(controller_.get(), state))
+    return int(clip - controller_->states.data());
+  ReportUnknown("state", state);
+  return -1;
+}
+
+void Animator::PlayAt(int index) {
+  const AnimationClip& clip = controller_->states[std::size_t(index)];
+  AnimatorAccess::Request(*this, clip.name, &clip);
+  Wake();
+}
+
 namespace {
 
 using Parameters = std::map<std::string, int, std::less<>>;

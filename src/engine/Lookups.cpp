@@ -32,8 +32,14 @@ bool Engine::Impl::CallOperation(ObjectRecord* r, std::string_view op, bool repo
   BoundOperation& b = boundOperation;
   if (b.id != id || b.components != n || !SameName(b.op, op)) BindOperation(r, op);
   if (b.count < 0) return CallOperationUnbound(r, op, report, argument);
-  // An operation may call another and bind that one: these calls are taken first.
   const int count = b.count;
+  if (count == 1) {  // nearly every call: one component has it, and nothing has run to end the object
+    const auto [slot, call] = b.calls[0];
+    const std::shared_ptr<Component> c = r->components[slot];
+    (*call)(*c, argument);
+    return true;
+  }
+  // An operation may call another and bind that one: these calls are taken first.
   const auto calls = b.calls;
   for (int k = 0; k < count; ++k) {
     ObjectRecord* now = Resolve(id);  // an operation may destroy the object; it stays until the frame ends

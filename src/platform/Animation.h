@@ -70,6 +70,12 @@ class Animator {
   // IntegerIndex is -1 for an unknown name (reported as GetInteger reports it).
   int IntegerIndex(std::string_view parameter) const;
   int IntegerAt(int index) const { return integers_[std::size_t(index)]; }
+  void SetIntegerAt(int index, int value) { integers_[std::size_t(index)] = value; }
+  // A state by its place among the controller's states, kept as a parameter's place is, for a
+  // caller that plays the same few on every turn. StateIndex is -1 for an unknown name (reported
+  // as Play reports it); PlayAt(StateIndex(name)) is Play(name).
+  int StateIndex(std::string_view state) const;
+  void PlayAt(int index);
 
   const std::string& CurrentState() const { return *current_.name; }
   double StateTime() const { return time_; }

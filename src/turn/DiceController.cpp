@@ -1,6 +1,8 @@
 #include "turn/DiceController.h"
 
 #include <algorithm>
+#include <memory>
+#include <string_view>
 
 #include "match/BlockIndex.h"
 #include "match/BoardModel.h"
@@ -8,6 +10,7 @@
 #include "match/GameVariables.h"
 #include "match/Names.h"
 #include "match/SceneObjects.h"
+#include "platform/Animation.h"
 #include "platform/Engine.h"
 #include "sound/SFXController.h"
 #include "turn/GameController.h"
@@ -53,6 +56,39 @@ struct ClearLook {
   std::uint64_t pieces = 0;  // bit k: the model's piece k, counted against its own team
 };
 ClearLook clearLook;
+
+// A name of the die's animator by its place in the controller, asked on every turn: found again
+// only when the controller is another (held, so that no other can take its address). A controller
+// without the name is asked every time, which reports it, as a call by name would.
+class KeptPlace {
+ public:
+  using Finder = int (quad::Animator::*)(std::string_view) const;
+  constexpr KeptPlace(std::string_view name, Finder find) : name_(name), find_(find) {}
+  int In(const quad::Animator& animator) {
+    if (!in_ || animator.Controller() != in_.get()) {
+      at_ = (animator.*find_)(name_);
+      in_ = at_ >= 0 ? animator.SharedController() : nullptr;
+    }
+    return at_;
+  }
+
+ private:
+  std::string_view name_;
+  Finder find_;
+  std::shared_ptr<const quad::AnimatorController> in_;
+  int at_ = -1;
+};
+KeptPlace tossClip("dice", &quad::Animator::StateIndex);
+KeptPlace restClip("dice_idle", &quad::Animator::StateIndex);
+KeptPlace shownValue("DiceValue", &quad::Animator::IntegerIndex);
+
+void Play(quad::Animator& animator, KeptPlace& clip) {
+  if (const int at = clip.In(animator); at >= 0) animator.PlayAt(at);
+}
+
+void ShowValue(quad::Animator& animator, int value) {
+  if (const int at = shownValue.In(animator); at >= 0) animator.SetIntegerAt(at, value);
+}
 
 }  // namespace
 
@@ -143,7 +179,7 @@ void DiceController::RollDice() {
   }
   lastThrow = report;
 
-  diceAnimator.GetAnimator().Play("dice");
+  Play(diceAnimator.GetAnimator(), tossClip);
   SetEnabled(false);
 }
 
@@ -205,7 +241,7 @@ std::uint64_t DiceController::ClearPieces(const BoardModel& board, int number) {
 }
 
 void DiceController::ShowNumber(bool reward) {
-  diceAnimator.GetAnimator().SetInteger("DiceValue", diceNo);
+  ShowValue(diceAnimator.GetAnimator(), diceNo);
   ThrowReport report = reward ? ThrowReport{.drawn = 6, .quick = 6, .reward = true} : lastThrow;
   report.dice = diceNo;
   report.team = GameController::currentTeam;
@@ -223,8 +259,8 @@ void DiceController::setDiceValue() {
 
 void DiceController::ResetDice() {
   quad::Animator& animator = Die().Find().GetAnimator();
-  animator.SetInteger("DiceValue", 0);
-  animator.Play("dice_idle");
+  ShowValue(animator, 0);
+  Play(animator, restClip);
 }
 
 void DiceController::SetEnabled(bool state) {

@@ -226,11 +226,33 @@ TEST_F(AnimatorTest, AParameterReadByItsPlaceIsTheOneSetByName) {
       EXPECT_EQ(a.IntegerAt(a.IntegerIndex(name)), initial + 100 + a.IntegerIndex(name)) << name;
       EXPECT_EQ(a.GetInteger(name), a.IntegerAt(a.IntegerIndex(name))) << name;
     }
+    for (const auto& entry : c->integers)
+      a.SetIntegerAt(a.IntegerIndex(entry.first), -a.IntegerIndex(entry.first));
+    for (const auto& entry : c->integers) EXPECT_EQ(a.GetInteger(entry.first), -a.IntegerIndex(entry.first));
     const int before = Errors();
     EXPECT_EQ(a.IntegerIndex("Missing"), -1);
     EXPECT_EQ(Animator().IntegerIndex("Dice"), -1);
     EXPECT_EQ(Errors(), before + 2);
   }
+}
+
+// Played by its place, a state is the one played by name, and a settled animator steps again.
+TEST_F(AnimatorTest, AStatePlayedByItsPlaceIsTheOnePlayedByName) {
+  for (const char* name : {"Spin", "Roll", "Idle"}) {
+    Frame(1.5);  // the roll over, the idle state settled
+    Animator& a = die_.GetAnimator();
+    const int at = a.StateIndex(name);
+    ASSERT_GE(at, 0) << name;
+    a.PlayAt(at);
+    Frame(0.1);
+    EXPECT_EQ(die_.GetAnimator().CurrentState(), name);
+    EXPECT_NEAR(die_.GetAnimator().StateTime(), std::min(0.1, die_.GetAnimator().CurrentClip()->length), 1e-9)
+        << name;
+  }
+  const int before = Errors();
+  EXPECT_EQ(die_.GetAnimator().StateIndex("Nowhere"), -1);
+  EXPECT_EQ(Animator().StateIndex("Idle"), -1);
+  EXPECT_EQ(Errors(), before + 2);
 }
 
 TEST_F(AnimatorTest, TriggerToAMissingStateIsReportedOnceAtItsStepAndLeavesTheObject) {

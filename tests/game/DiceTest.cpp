@@ -1,8 +1,11 @@
 // The die's weighted tables and its three corrections: the quick rule, the re-draw away from
-// blocked squares (bounded) and the six cap.
+// blocked squares (bounded) and the six cap; and its clips and number, kept by their places.
 #include <array>
+#include <memory>
 
 #include "game/MatchFixture.h"
+#include "platform/Animation.h"
+#include "platform/Engine.h"
 #include "turn/DiceController.h"
 #include "turn/GameController.h"
 
@@ -181,6 +184,51 @@ TEST_F(DiceTest, TheThirdSixInARowBecomesOneToFive) {
   }
   ASSERT_EQ(DiceController::diceNo, 6);
   EXPECT_EQ(DiceController::maximumSixCounter, 2);
+}
+
+// The die plays its clips and shows its number by their places in its controller, kept from turn
+// to turn: a controller that lists them elsewhere is looked up afresh, one without them is
+// reported on every call as a call by name is, and the die of a new engine is found again.
+TEST_F(DiceTest, TheDiesClipsAndNumberAreFoundAgainInAnotherController) {
+  auto plays = [this](const char* what) {
+    const quad::Object die = quad::Find("Dice");
+    DiceController::ResetDice();
+    Advance(kFrame);
+    EXPECT_EQ(die.GetAnimator().CurrentState(), "dice_idle") << what;
+    EXPECT_EQ(die.GetAnimator().GetInteger("DiceValue"), 0) << what;
+    DiceController::RollDice();
+    Advance(kFrame);
+    EXPECT_EQ(die.GetAnimator().CurrentState(), "dice") << what;
+    DiceController::diceNo = 4;
+    DiceController::setDiceValue();
+    EXPECT_EQ(die.GetAnimator().GetInteger("DiceValue"), 4) << what;
+  };
+  StartMatch("Quick4PGame");
+  plays("the game's die");
+
+  auto reordered = std::make_shared<quad::AnimatorController>();
+  for (const char* name : {"dice_idle", "spare", "dice"})
+    reordered->states.push_back({.name = name, .length = 1});
+  reordered->initialState = "spare";
+  reordered->integers = {{"Alpha", 7}, {"DiceValue", 0}};
+  quad::Find("Dice").AddAnimator(reordered);
+  plays("its clips and number in other places");
+  EXPECT_EQ(quad::Find("Dice").GetAnimator().GetInteger("Alpha"), 7);
+
+  auto bare = std::make_shared<quad::AnimatorController>();
+  bare->states.push_back({.name = "spin", .length = 1});
+  bare->initialState = "spin";
+  quad::Find("Dice").AddAnimator(bare);
+  const int before = backend->GetEngine().ReportedErrors();
+  DiceController::ResetDice();
+  DiceController::ResetDice();
+  DiceController::RollDice();
+  EXPECT_EQ(backend->GetEngine().ReportedErrors(), before + 5);  // value and rest clip twice, the throw
+  EXPECT_EQ(quad::Find("Dice").GetAnimator().CurrentState(), "spin");
+
+  Restart(20240611);
+  StartMatch("Quick4PGame");
+  plays("a new engine's die");
 }
 
 }  // namespace
