@@ -38,6 +38,12 @@ struct KnownPoint {
 };
 thread_local std::array<KnownPoint, 512> knownPoints;
 
+// Kept apart from Evaluate, whose every frame of a walk is a look that finds the value.
+[[gnu::noinline]] float Remember(KnownPoint& known, std::uint32_t bits, Ease ease, double x) {
+  known = {bits, ease, Curve(ease, x)};
+  return known.value;
+}
+
 }  // namespace
 
 float Evaluate(Ease ease, float t) {
@@ -45,8 +51,8 @@ float Evaluate(Ease ease, float t) {
   if (ease == Ease::Linear) return float(x);
   const std::uint32_t bits = std::bit_cast<std::uint32_t>(t);
   KnownPoint& known = knownPoints[(bits * 0x9E3779B1u) >> 23];
-  if (known.t != bits || known.ease != ease) known = {bits, ease, Curve(ease, x)};
-  return known.value;
+  if (known.t == bits && known.ease == ease) return known.value;
+  return Remember(known, bits, ease, x);
 }
 
 using engine::Cur;
@@ -137,6 +143,49 @@ namespace quad::engine {
 // (a chain of zero-length tweens would never end).
 constexpr int kMaxChainedPerStep = 4096;
 
+namespace {
+
+// The work of Progress, in the tween step's loop itself: a walk's every step comes through here.
+[[gnu::always_inline]] inline void ApplyTween(ObjectRecord* r, const TweenState& t, bool last) {
+  const TweenSpec& s = t.tween;
+  Vec2 v = s.to;
+  if (!last) {
+    const float k = Evaluate(s.ease, float(Impl::TweenFraction(t.elapsed, s.duration)));
+    v = {s.from.x + (s.to.x - s.from.x) * k, s.from.y + (s.to.y - s.from.y) * k};
+  }
+  if (s.drivesPosition) {
+    const Vec3 base = r->parent ? Impl::WorldPosition(r->parent) : Vec3{};
+    r->local.x = v.x - base.x;
+    r->local.y = v.y - base.y;
+  }
+  if (s.onProgress) s.onProgress(v);
+}
+
+}  // namespace
+
+void Engine::Impl::Progress(ObjectRecord* r, TweenState& t, bool last) {
+  ApplyTween(r, t, last);
+}
+
+[[gnu::always_inline]] inline void Engine::Impl::AdvanceTween(TweenState* t, double dt) {
+  ObjectRecord* r = Resolve(t->object);
+  if (!r || r->pendingDestroy) {
+    FinishTween(*t);  // its object is gone: dropped without a call
+    return;
+  }
+  t->elapsed += dt;
+  const TweenSpec& s = t->tween;
+  const bool last = TweenAtEnd(t->elapsed, s.duration);
+  ApplyTween(r, *t, last);
+  if (!last || t->finished) return;
+  FinishTween(*t);
+  if (!s.onComplete || r->pendingDestroy) return;
+  // Tweens this completion starts begin where this one was due to end.
+  tweenCarry = std::max(0.0, t->elapsed - s.duration);
+  s.onComplete(s.to);
+  tweenCarry = 0;
+}
+
 void Engine::Impl::TweenPass() {
   if (tweens.empty()) return;
   // The tweens of earlier frames advance by the frame time.
@@ -176,40 +225,6 @@ void Engine::Impl::TweenPass() {
     }
   }
   tweens.resize(keep);
-}
-
-void Engine::Impl::Progress(ObjectRecord* r, TweenState& t, bool last) {
-  const TweenSpec& s = t.tween;
-  Vec2 v = s.to;
-  if (!last) {
-    const float k = Evaluate(s.ease, float(TweenFraction(t.elapsed, s.duration)));
-    v = {s.from.x + (s.to.x - s.from.x) * k, s.from.y + (s.to.y - s.from.y) * k};
-  }
-  if (s.drivesPosition) {
-    const Vec3 base = r->parent ? WorldPosition(r->parent) : Vec3{};
-    r->local.x = v.x - base.x;
-    r->local.y = v.y - base.y;
-  }
-  if (s.onProgress) s.onProgress(v);
-}
-
-void Engine::Impl::AdvanceTween(TweenState* t, double dt) {
-  ObjectRecord* r = Resolve(t->object);
-  if (!r || r->pendingDestroy) {
-    FinishTween(*t);  // its object is gone: dropped without a call
-    return;
-  }
-  t->elapsed += dt;
-  const TweenSpec& s = t->tween;
-  const bool last = TweenAtEnd(t->elapsed, s.duration);
-  Progress(r, *t, last);
-  if (!last || t->finished) return;
-  FinishTween(*t);
-  if (!s.onComplete || r->pendingDestroy) return;
-  // Tweens this completion starts begin where this one was due to end.
-  tweenCarry = std::max(0.0, t->elapsed - s.duration);
-  s.onComplete(s.to);
-  tweenCarry = 0;
 }
 
 }  // namespace quad::engine

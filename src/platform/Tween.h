@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <new>
 #include <string>
@@ -80,9 +81,9 @@ class TweenCall {
  private:
   struct Ops {
     void (*call)(void* self, Vec2 v);
-    void (*move)(void* to, void* from);  // leaves `from` destroyed
+    void (*move)(void* to, void* from);  // leaves `from` destroyed; none: the bytes are copied
     void (*copy)(void* to, const void* from);
-    void (*destroy)(void* self);
+    void (*destroy)(void* self);  // none: nothing to destroy
   };
   template <class T>
   struct IsFunction : std::false_type {};
@@ -92,32 +93,41 @@ class TweenCall {
   static constexpr bool Fits =
       sizeof(D) <= kInline &&
       alignof(D) <= alignof(std::max_align_t) && std::is_nothrow_move_constructible_v<D>;
+  // A callable of plain values (a pointer and a handle, as most completions hold) is moved by its
+  // bytes and needs no destruction (trivially copyable implies a trivial destructor): a walking
+  // piece hands one over every step.
+  template <class D>
+  static constexpr bool Plain = std::is_trivially_copyable_v<D>;
   template <class D>
   struct InlineOps {
     static D& Of(void* p) { return *std::launder(static_cast<D*>(p)); }
-    static constexpr Ops ops = {[](void* self, Vec2 v) { Of(self)(v); },
-                                [](void* to, void* from) {
-                                  ::new (to) D(std::move(Of(from)));
-                                  Of(from).~D();
-                                },
+    static void Move(void* to, void* from) {
+      ::new (to) D(std::move(Of(from)));
+      Of(from).~D();
+    }
+    static void Destroy(void* self) { Of(self).~D(); }
+    static constexpr Ops ops = {[](void* self, Vec2 v) { Of(self)(v); }, Plain<D> ? nullptr : &Move,
                                 [](void* to, const void* from) { ::new (to) D(Of(const_cast<void*>(from))); },
-                                [](void* self) { Of(self).~D(); }};
+                                Plain<D> ? nullptr : &Destroy};
   };
   template <class D>
   struct HeapOps {
     static D*& Of(void* p) { return *static_cast<D**>(p); }
     static constexpr Ops ops = {
-        [](void* self, Vec2 v) { (*Of(self))(v); }, [](void* to, void* from) { Of(to) = Of(from); },
+        [](void* self, Vec2 v) { (*Of(self))(v); }, nullptr,  // moved with the pointer's bytes
         [](void* to, const void* from) { Of(to) = new D(*Of(const_cast<void*>(from))); },
         [](void* self) { delete Of(self); }};
   };
-  void Reset() {
-    if (ops_) ops_->destroy(storage_);
+  [[gnu::always_inline]] void Reset() {
+    if (ops_ && ops_->destroy) ops_->destroy(storage_);
     ops_ = nullptr;
   }
-  void TakeFrom(TweenCall& other) {
+  [[gnu::always_inline]] void TakeFrom(TweenCall& other) {
     if (!other.ops_) return;
-    other.ops_->move(storage_, other.storage_);
+    if (other.ops_->move)
+      other.ops_->move(storage_, other.storage_);
+    else
+      std::memcpy(storage_, other.storage_, kInline);
     ops_ = std::exchange(other.ops_, nullptr);
   }
   void CopyFrom(const TweenCall& other) {

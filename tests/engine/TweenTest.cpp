@@ -44,6 +44,43 @@ TEST(Easing, EveryLookGivesTheCurvesOwnValue) {
       }
 }
 
+// A call of plain values is moved by its bytes, a large one by its pointer, others by their own
+// moves: whichever way, what was moved from is empty, what it went to and its copies call as the
+// original did, and the captures are let go exactly once.
+TEST(TweenCalls, MovesAndCopiesOfEveryKindCallAsTheOriginalAndLetGoOnce) {
+  auto held = std::make_shared<int>(0);
+  std::array<double, 16> bulk{};  // far past what is kept in place
+  bulk[15] = 3;
+  float seen = 0;
+  float* out = &seen;
+  std::vector<std::pair<const char*, TweenCall>> calls;
+  calls.emplace_back("plain", [out](Vec2 v) { *out = v.x + 1; });
+  calls.emplace_back("inline", [held, out](Vec2 v) { *out = v.x + 2 + float(*held); });
+  calls.emplace_back("heap", [held, bulk, out](Vec2 v) { *out = v.x * float(bulk[15]); });
+  const float expected[] = {6, 7, 15};
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    auto& [kind, original] = calls[i];
+    const long before = held.use_count();
+    const long captures = i == 0 ? 0 : 1;
+    {
+      TweenCall moved = std::move(original);
+      EXPECT_FALSE(original) << kind;
+      TweenCall copy = moved;
+      TweenCall assigned;
+      assigned = std::move(moved);
+      EXPECT_FALSE(moved) << kind;
+      EXPECT_EQ(held.use_count(), before + captures) << kind << ": moves add nothing, the copy adds one";
+      for (TweenCall* c : {&copy, &assigned}) {
+        seen = 0;
+        (*c)({5, 0});
+        EXPECT_EQ(seen, expected[i]) << kind;
+      }
+    }
+    EXPECT_EQ(held.use_count(), before - captures) << kind << ": each let go once";
+  }
+  EXPECT_EQ(held.use_count(), 1);
+}
+
 class TweenTest : public EngineTest {
  protected:
   void SetUp() override {
@@ -175,7 +212,8 @@ class TweenChainTest : public TweenTest {
     std::function<void(Vec2)> done = [&](Vec2 v) {
       completedAt_.push_back(frame);
       calls_.push_back(Show("done", v));
-      if (completedAt_.size() < 5) TweenValue(mover_, "leg", v, {v.x + 1, 0}, 0.2, Ease::Linear, progress, done);
+      if (completedAt_.size() < 5)
+        TweenValue(mover_, "leg", v, {v.x + 1, 0}, 0.2, Ease::Linear, progress, done);
     };
     TweenValue(mover_, "leg", {0, 0}, {1, 0}, 0.2, Ease::Linear, progress, done);
     for (frame = 1; frame <= frames; ++frame) Frame(dt);
@@ -186,11 +224,10 @@ TEST_F(TweenChainTest, AChainKeepsTheTimeLeftOverSoItEndsAtItsDueFrame) {
   RunChain(0.3, 6);
   // Due ends at 0.2, 0.4, ... 1.0 s; the frames end at 0.3, 0.6, 0.9, 1.2 s.
   EXPECT_EQ(completedAt_, (std::vector<int>{1, 2, 2, 3, 4}));
-  EXPECT_EQ(calls_,
-            (std::vector<std::string>{"p 1.0000 0.0000", "done 1.0000 0.0000", "p 1.5000 0.0000",
-                                      "p 2.0000 0.0000", "done 2.0000 0.0000", "p 3.0000 0.0000",
-                                      "done 3.0000 0.0000", "p 4.0000 0.0000", "done 4.0000 0.0000",
-                                      "p 4.5000 0.0000", "p 5.0000 0.0000", "done 5.0000 0.0000"}))
+  EXPECT_EQ(calls_, (std::vector<std::string>{"p 1.0000 0.0000", "done 1.0000 0.0000", "p 1.5000 0.0000",
+                                              "p 2.0000 0.0000", "done 2.0000 0.0000", "p 3.0000 0.0000",
+                                              "done 3.0000 0.0000", "p 4.0000 0.0000", "done 4.0000 0.0000",
+                                              "p 4.5000 0.0000", "p 5.0000 0.0000", "done 5.0000 0.0000"}))
       << "once per frame per tween that advanced, at its own time";
   EXPECT_FALSE(IsTweening(mover_));
 }
@@ -207,9 +244,12 @@ TEST_F(TweenChainTest, AWholeChainEndsInOneLongFrameInOrderWithExactEnds) {
 TEST_F(TweenTest, TweensStartedOutsideACompletionStillWaitForTheNextFrame) {
   int progress = 0;
   // Started by a progress call in the tween step: no time carried over.
-  TweenValue(mover_, "first", {0, 0}, {1, 0}, 0.5, Ease::Linear, [&](Vec2) {
-    if (progress++ == 0) TweenValue(mover_, "late", {0, 0}, {1, 0}, 0.1, Ease::Linear, nullptr, nullptr);
-  }, nullptr);
+  TweenValue(
+      mover_, "first", {0, 0}, {1, 0}, 0.5, Ease::Linear,
+      [&](Vec2) {
+        if (progress++ == 0) TweenValue(mover_, "late", {0, 0}, {1, 0}, 0.1, Ease::Linear, nullptr, nullptr);
+      },
+      nullptr);
   Frame(1.0);
   EXPECT_TRUE(IsTweening(mover_)) << "the tween started by a progress call has not advanced";
   Frame(1.0);
@@ -221,8 +261,9 @@ TEST_F(TweenTest, AChainStopsWhenItsObjectGoes) {
   std::vector<std::string> calls;
   std::function<void(Vec2)> done = [&](Vec2 v) {
     calls.push_back(Show("done", v));
-    TweenValue(other, "leg", v, {v.x + 1, 0}, 0.1, Ease::Linear, [&](Vec2 p) { calls.push_back(Show("p", p)); },
-               done);
+    TweenValue(
+        other, "leg", v, {v.x + 1, 0}, 0.1, Ease::Linear, [&](Vec2 p) { calls.push_back(Show("p", p)); },
+        done);
     if (calls.size() == 3) Destroy(other);  // after starting the third leg
   };
   TweenValue(other, "leg", {0, 0}, {1, 0}, 0.1, Ease::Linear, nullptr, done);
