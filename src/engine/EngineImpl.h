@@ -514,6 +514,11 @@ struct engine::Engine::Impl {
 
   void DropRoutines(Component& c);
   void DropRoutinesOf(ObjectRecord* r);  // the object's and its descendants' that are not live
+  // Every routine of the object's components; nothing to look for while none runs anywhere.
+  void DropComponentRoutines(ObjectRecord* r) {
+    if (routinesListed == 0) return;
+    for (auto& c : r->components) DropRoutines(*c);
+  }
   void ClearGraveyard();
   void AfterSuspend(Routine::Handle h);  // bookkeeping once a routine stops at a co_await
   void RoutinePass();

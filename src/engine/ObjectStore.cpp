@@ -176,8 +176,7 @@ void MarkBelow(Impl& I, ObjectRecord* r) {
   for (ObjectRecord* c : r->children) {
     if (c->pendingDestroy) continue;
     MarkOne(I, c);
-    if (I.routinesListed > 0)
-      for (auto& component : c->components) I.DropRoutines(*component);
+    I.DropComponentRoutines(c);
     MarkBelow(I, c);
   }
 }
@@ -189,8 +188,8 @@ void Engine::Impl::MarkDestroy(ObjectRecord* r) {
   MarkOne(*this, r);
   // One walk drops the top's routines and those of every object below that is not live. A walk
   // from each object as it is marked would drop the same, in the same order: marking one object
-  // changes the liveness of no other. (Most objects go when no routine runs anywhere.)
-  if (routinesListed > 0) DropRoutinesOf(r);
+  // changes the liveness of no other.
+  DropRoutinesOf(r);
   MarkBelow(*this, r);
 }
 
@@ -245,8 +244,7 @@ void Engine::Impl::RunDestruction() {
 
 void Engine::Impl::ReleaseRecord(ObjectRecord* r) {
   ++activityChanges;
-  if (routinesListed > 0)
-    for (auto& c : r->components) DropRoutines(*c);
+  DropComponentRoutines(r);
   for (AudioSource& a : r->audio) a.Stop();
   if (r->parent) {
     auto& siblings = r->parent->children;

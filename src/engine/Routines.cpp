@@ -29,8 +29,8 @@ void Engine::Impl::DropRoutines(Component& c) {
 }
 
 void Engine::Impl::DropRoutinesOf(ObjectRecord* r) {
-  if (!Live(r))
-    for (auto& c : r->components) DropRoutines(*c);
+  if (routinesListed == 0) return;  // most objects go or switch off when no routine runs anywhere
+  if (!Live(r)) DropComponentRoutines(r);
   for (ObjectRecord* child : r->children) DropRoutinesOf(child);
 }
 
