@@ -116,6 +116,12 @@ std::string AppVersion() {
 std::string PackageId() {
   return Setting("packageId");
 }
+std::string StorePageAddress() {
+  // Appended rather than `literal + id`, which GCC 12 at -O3 takes for an overflowing copy.
+  std::string address = "market://details?id=";
+  address += PackageId();
+  return address;
+}
 bool InternetReachable() {
   Impl* I = Cur();
   return I && I->services && I->services->InternetReachable();

@@ -127,6 +127,7 @@ void OpenUrl(const std::string& address);  // one argument to the platform's ope
 std::string PersistentDataPath();
 std::string AppVersion();
 std::string PackageId();
+std::string StorePageAddress();  // the game's own page in the store: "market://details?id=" + PackageId()
 bool InternetReachable();
 int ScreenWidth();
 int ScreenHeight();

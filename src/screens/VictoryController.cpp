@@ -167,7 +167,7 @@ void VictoryController::RateUOrNot(bool isTrue) {
   if (!isTrue) return;  // asked again after the next victory
   if (StarCount >= kStoreRatingStars) {
     quad::SetPrefString(kRatedKey, "true");  // saved with the next save or when the app closes
-    quad::OpenUrl("market://details?id=" + quad::PackageId());
+    quad::OpenUrl(quad::StorePageAddress());
   } else {
     quad::OpenUrl(FeedbackMailAddress());
   }

@@ -59,7 +59,7 @@ void VersionUpdate::Start() {
 }
 
 void VersionUpdate::UpdateClicked() {
-  quad::OpenUrl("market://details?id=" + quad::PackageId());
+  quad::OpenUrl(quad::StorePageAddress());
 }
 
 void VersionUpdate::UpdateCancel() {
