@@ -205,13 +205,14 @@ struct engine::Engine::Impl {
 
   // Objects.
   std::vector<Slot> slots;
-  // By slot, the id of the object in it (HandleTable::kNoId for none) and its record (null for
-  // none): what Resolve, Object::Alive and the object accessors read.
-  std::vector<std::uint64_t> liveIds{detail::HandleTable::kNoId};
-  std::vector<detail::ObjectFacets*> liveRecords{nullptr};
+  // By slot, a power of two of them, the id of the object in it (detail::FreeSlotMark for none)
+  // and its record (null for none): what Resolve, Object::Alive and the object accessors read.
+  std::vector<std::uint64_t> liveIds{detail::FreeSlotMark(0), detail::FreeSlotMark(1)};
+  std::vector<detail::ObjectFacets*> liveRecords{nullptr, nullptr};
+  std::uint64_t slotMask = 1;
   void PublishHandles() {
     if (current != this) return;
-    detail::handleTable = {liveIds.data(), liveRecords.data(), liveIds.size()};
+    detail::handleTable = {liveIds.data(), liveRecords.data(), slotMask};
   }
   std::vector<std::uint32_t> freeSlots;
   // Records of released objects, emptied, for the next objects made: a scene load makes and
@@ -360,9 +361,8 @@ struct engine::Engine::Impl {
   bool Logging() const { return bool(eventSink); }
 
   ObjectRecord* Resolve(std::uint64_t id) const {
-    const std::uint32_t slot = std::uint32_t(id);
-    return slot < liveIds.size() && liveIds[slot] == id ? static_cast<ObjectRecord*>(liveRecords[slot])
-                                                        : nullptr;
+    const std::uint64_t slot = id & slotMask;
+    return liveIds[slot] == id ? static_cast<ObjectRecord*>(liveRecords[slot]) : nullptr;
   }
   static bool ActiveInHierarchy(const ObjectRecord* r) {
     for (; r; r = r->parent)

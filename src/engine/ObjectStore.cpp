@@ -33,9 +33,11 @@ ObjectRecord* NewRecord(Impl& I, ObjectRecord* parent) {
   }
   ObjectRecord* r = s.record.get();
   r->id = std::uint64_t(slot) | (std::uint64_t(s.generation) << 32);
-  if (slot >= I.liveIds.size()) {
-    I.liveIds.resize(slot + 1, detail::HandleTable::kNoId);
-    I.liveRecords.resize(slot + 1, nullptr);
+  if (slot > I.slotMask) {
+    const std::size_t size = I.liveIds.size();
+    for (std::size_t i = size; i < 2 * size; ++i) I.liveIds.push_back(detail::FreeSlotMark(i));
+    I.liveRecords.resize(2 * size, nullptr);
+    I.slotMask = 2 * size - 1;
   }
   I.liveIds[slot] = r->id;
   I.liveRecords[slot] = r;
@@ -259,7 +261,7 @@ void Engine::Impl::ReleaseRecord(ObjectRecord* r) {
   const std::uint32_t slot = std::uint32_t(r->id);
   Slot& s = slots[slot];
   std::unique_ptr<ObjectRecord> dying = std::move(s.record);
-  liveIds[slot] = detail::HandleTable::kNoId;
+  liveIds[slot] = detail::FreeSlotMark(slot);
   liveRecords[slot] = nullptr;
   if (s.generation == std::numeric_limits<std::uint32_t>::max()) {
     s.generation = 0;  // retired: no id ever names generation 0 of a slot... except slot 0, unused

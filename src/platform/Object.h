@@ -93,24 +93,31 @@ struct ObjectFacets {
   std::optional<TextLabel> text;
 };
 
-// The running engine's object slots: the id of the object in each, kNoId for none, and its
-// facets, null for none. Game code checks handles many times a frame, and reading this needs no
-// call; a handle is the object's while its slot holds its whole id, so one compare checks both
-// the slot's generation and that the handle is not the empty one.
+// The running engine's object slots, a power of two of them: the id of the object in each and
+// its facets. Game code checks handles many times a frame, and reading this needs no call. A
+// handle is the object's while the slot its low bits pick holds its whole id, so one compare
+// checks the slot, its generation and that the handle is not the empty one. A free slot holds
+// the complement of its number, which picks another slot (the mask is odd): no id matches it.
+constexpr std::uint64_t FreeSlotMark(std::uint64_t slot) {
+  return ~slot;
+}
 struct HandleTable {
-  // No handle is all ones: its slot would lie past any table.
-  static constexpr std::uint64_t kNoId = ~std::uint64_t{0};
-  const std::uint64_t* ids = nullptr;
-  ObjectFacets* const* records = nullptr;
-  std::size_t size = 0;
+  static constexpr std::uint64_t kNoIds[2] = {FreeSlotMark(0), FreeSlotMark(1)};
+  static constexpr ObjectFacets* kNoRecords[2] = {};
+  const std::uint64_t* ids = kNoIds;
+  ObjectFacets* const* records = kNoRecords;
+  std::uint64_t mask = 1;  // slots - 1
 };
 inline HandleTable handleTable;
 
 // The facets of the object the id names; null when it names none.
 [[gnu::always_inline]] inline ObjectFacets* FacetsOf(std::uint64_t id) {
-  const std::uint32_t slot = std::uint32_t(id);
   const HandleTable& live = handleTable;
-  return slot < live.size && live.ids[slot] == id ? live.records[slot] : nullptr;
+  const std::uint64_t slot = id & live.mask;
+  if (live.ids[slot] != id) return nullptr;
+  ObjectFacets* r = live.records[slot];
+  if (!r) __builtin_unreachable();  // a slot holding an id holds its object
+  return r;
 }
 
 // What a facet accessor hands out for a gone object or a missing facet: a fresh default each
@@ -125,8 +132,8 @@ class Object {
   Object() = default;
 
   [[gnu::always_inline]] bool Alive() const {
-    const std::uint32_t slot = std::uint32_t(id_);
-    return slot < detail::handleTable.size && detail::handleTable.ids[slot] == id_;
+    const detail::HandleTable& live = detail::handleTable;
+    return live.ids[id_ & live.mask] == id_;
   }
   [[gnu::always_inline]] explicit operator bool() const { return Alive(); }
   friend bool operator==(const Object& a, const Object& b) { return a.id_ == b.id_; }

@@ -45,6 +45,28 @@ TEST_F(HandleTest, IdsAreNeverHandedOutTwice) {
   EXPECT_EQ(second.Name(), "Second");
 }
 
+// A handle picks its slot by its low bits: neither an id past the table nor one equal to what a
+// free slot holds names anything.
+TEST_F(HandleTest, OnlyTheWholeIdOfALiveObjectNamesIt) {
+  OneScene([] {});
+  std::vector<Object> made;
+  for (int i = 0; i < 6; ++i) made.push_back(CreateObject("Made"));
+  Destroy(made[1]);
+  Destroy(made[4]);
+  Frame();
+  std::vector<std::uint64_t> strangers = {~std::uint64_t{0}, std::uint64_t{1} << 31, made[0].Id() + 8};
+  for (std::uint64_t slot = 0; slot < 40; ++slot) strangers.push_back(detail::FreeSlotMark(slot));
+  for (const Object& o : made) strangers.push_back(o.Id() | (std::uint64_t{1} << 20));
+  for (const std::uint64_t id : strangers) {
+    const Object o = Object::FromId(id);
+    EXPECT_FALSE(o) << id;
+    EXPECT_EQ(o.Name(), "") << id;
+    EXPECT_FALSE(o.HasSprite()) << id;
+  }
+  EXPECT_TRUE(made[0] && made[5]);
+  EXPECT_FALSE(made[1] || made[4]);
+}
+
 TEST_F(HandleTest, DeadHandleAnswersDefaultsAndSwallowsWrites) {
   OneScene([] {});
   Object o = CreateObject("Doomed");
