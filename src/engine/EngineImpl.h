@@ -271,6 +271,7 @@ struct engine::Engine::Impl {
   std::vector<ObjectRecord*> clickReachable;
   Blockers clickBlockers;
   bool clickReachableStale = true;
+  std::uint64_t clickReachableAt = 0;  // activityChanges when it was last known good
   const std::vector<ObjectRecord*>& ReachableClickAreas();
   // The clips that quiet frames run together move on (Coast), kept so that no frame allocates.
   // Each moves on by the frame time a frame, from `start`; `steps` is how many it has taken.

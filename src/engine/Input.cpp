@@ -88,6 +88,10 @@ int Engine::Impl::DrawOrder(const ObjectRecord* r) {
 
 const std::vector<ObjectRecord*>& Engine::Impl::ReachableClickAreas() {
   if (!joining.empty()) RefreshLists();
+  // Nothing came, went or switched since the list was last known good (a recycled instance with
+  // areas handed out makes it stale).
+  if (!clickReachableStale && clickReachableAt == activityChanges) return clickReachable;
+  clickReachableAt = activityChanges;
   // An area left out stays out while the object that switched it off is there and off: without
   // a change of parent it is still below that object. It is there while its slot holds its id (a
   // live id keeps its record, and the slot table never shrinks).
@@ -104,6 +108,7 @@ const std::vector<ObjectRecord*>& Engine::Impl::ReachableClickAreas() {
   clickReachable.clear();
   clickBlockers.clear();
   for (ObjectRecord* r : withClickAreas) {
+    if (!r->click) continue;  // a recycled instance's, lost since it was built
     const ObjectRecord* off = OutermostOff(r);
     if (!off)
       clickReachable.push_back(r);
@@ -122,8 +127,8 @@ ObjectRecord* Engine::Impl::HitTest(Vec2 pixel) {
   // wins: one drawn no higher than the best hit so far cannot win, and is not placed at all.
   for (auto it = areas.rbegin(); it != areas.rend(); ++it) {
     ObjectRecord* r = *it;
-    // A recycled instance may have lost an area added after it was built: it stays listed.
-    if (!r->click || !r->click->enabled) continue;
+    // Each listed one has its area: a recycled instance that loses one makes the list stale.
+    if (!r->click->enabled) continue;
     const int o = DrawOrder(r);
     if (o <= bestOrder) continue;
     if ((r->button && !r->button->enabled) || r->pendingDestroy) continue;

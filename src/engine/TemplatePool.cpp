@@ -180,6 +180,8 @@ ObjectRecord* Engine::Impl::TakeFromPool(std::vector<std::uint64_t>& pool) {
       ObjectRecord* r = b.record;
       if (renamed && !SameName(r->name, b.name)) Rename(r, b.name);
       if (retagged && !SameName(r->tag, b.tag)) Retag(r, b.tag);
+      // Its areas may come within reach again, or one added after it was built may go.
+      if (r->inClickList) clickReachableStale = true;
       CopyState(b, *r);
       // Already in the per-frame lists it needs: nothing to join (objects leave them only when
       // destroyed, and a plain one needs no other list).
