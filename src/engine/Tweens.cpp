@@ -48,6 +48,17 @@ thread_local std::array<KnownPoint, 512> knownPoints;
 engine::TweenState* completing = nullptr;
 bool continuedInPlace = false;
 
+// ContinueTween where the completed tween cannot become the next one: a new tween of its
+// description, apart so the common way needs no room for a copy.
+[[gnu::noinline]] TweenId StartCopy(Object target, const engine::TweenState& t, Vec2 from, Vec2 to,
+                                    double duration) {
+  TweenSpec next = t.tween;
+  next.from = from;
+  next.to = to;
+  next.duration = duration;
+  return StartTween(target, std::move(next));
+}
+
 }  // namespace
 
 float Evaluate(Ease ease, float t) {
@@ -109,11 +120,7 @@ TweenId ContinueTween(Object target, Vec2 from, Vec2 to, double duration) {
     continuedInPlace = true;
     return t->id;
   }
-  TweenSpec next = t->tween;
-  next.from = from;
-  next.to = to;
-  next.duration = duration;
-  return StartTween(target, std::move(next));
+  return StartCopy(target, *t, from, to, duration);
 }
 
 TweenName TweenName::Kept(std::string name) {
