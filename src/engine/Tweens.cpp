@@ -44,6 +44,21 @@ thread_local std::array<KnownPoint, 512> knownPoints;
   return known.value;
 }
 
+// The tween whose completion runs now, and whether that completion made it the next tween.
+engine::TweenState* completing = nullptr;
+bool continuedInPlace = false;
+
+// ContinueTween where the completed tween cannot become the next one: a new tween of its
+// description, apart so the common way needs no room for a copy.
+[[gnu::noinline]] TweenId StartCopy(Object target, const engine::TweenState& t, Vec2 from, Vec2 to,
+                                    double duration) {
+  TweenSpec next = t.tween;
+  next.from = from;
+  next.to = to;
+  next.duration = duration;
+  return StartTween(target, std::move(next));
+}
+
 }  // namespace
 
 float Evaluate(Ease ease, float t) {
@@ -83,6 +98,29 @@ TweenId StartTween(Object target, TweenSpec&& tween) {
   const TweenId id = t->id;
   I->tweens.push_back(std::move(t));
   return id;
+}
+
+TweenId ContinueTween(Object target, Vec2 from, Vec2 to, double duration) {
+  Impl* I = Cur();
+  TweenState* t = completing;
+  if (!I || !t) return 0;
+  ObjectRecord* r = I->Resolve(target.Id());
+  if (!r || r->pendingDestroy) return 0;
+  // The completed tween is finished and the last one listed, where a new one would go: it
+  // becomes the new one, its calls kept (the running completion is one of them).
+  if (!continuedInPlace && I->tweens.back().get() == t && r->id == t->object) {
+    t->id = I->nextTween++;
+    t->startFrame = I->frame;
+    t->elapsed = 0;
+    t->carry = I->tweenCarry;
+    t->finished = false;
+    t->tween.from = from;
+    t->tween.to = to;
+    t->tween.duration = duration > 0 ? duration : 0;  // NaN and negative durations finish at once
+    continuedInPlace = true;
+    return t->id;
+  }
+  return StartCopy(target, *t, from, to, duration);
 }
 
 TweenName TweenName::Kept(std::string name) {
@@ -182,23 +220,35 @@ void Engine::Impl::Progress(ObjectRecord* r, TweenState& t, bool last) {
   if (!s.onComplete || r->pendingDestroy) return;
   // Tweens this completion starts begin where this one was due to end.
   tweenCarry = std::max(0.0, t->elapsed - s.duration);
+  TweenState* const outer = std::exchange(completing, t);
   s.onComplete(s.to);
+  completing = outer;
   tweenCarry = 0;
+}
+
+// Whether the completion just run made its tween the next one (ContinueTween): it then stands
+// where a tween started by it would, and is the first of the next round.
+[[gnu::always_inline]] inline bool TakeContinued() {
+  return std::exchange(continuedInPlace, false);
 }
 
 void Engine::Impl::TweenPass() {
   if (tweens.empty()) return;
   // The tweens of earlier frames advance by the frame time.
   std::size_t end = tweens.size();
+  std::size_t next = end;  // where the next round begins
   for (std::size_t i = 0; i < end; ++i) {
     TweenState* t = tweens[i].get();
-    if (!t->finished && t->startFrame < frame) AdvanceTween(t, delta);
+    if (t->finished || t->startFrame >= frame) continue;
+    AdvanceTween(t, delta);
+    if (TakeContinued()) next = i;  // the last one listed: the loop ends here
   }
   // Then, round by round, those that completions started advance by the time left over.
   int chained = 0;
-  while (end < tweens.size()) {
-    const std::size_t begin = end;
+  while (next < tweens.size()) {
+    const std::size_t begin = next;
     end = tweens.size();
+    next = end;
     for (std::size_t i = begin; i < end; ++i) {
       TweenState* t = tweens[i].get();
       const double carry = t->carry;
@@ -206,6 +256,7 @@ void Engine::Impl::TweenPass() {
       if (t->finished || !(carry > 0)) continue;
       if (++chained > kMaxChainedPerStep) continue;
       AdvanceTween(t, carry);
+      if (TakeContinued()) next = i;
     }
   }
   // Finished tweens go back to the pool, in place, keeping the order of the rest. Most steps

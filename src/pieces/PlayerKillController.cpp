@@ -1,6 +1,7 @@
 #include "pieces/PlayerKillController.h"
 
 #include <cctype>
+#include <utility>
 
 #include "match/BlockIndex.h"
 #include "match/BoardModel.h"
@@ -70,6 +71,10 @@ bool PlayerKillController::CheckForEnemies(const PlayerRef& piece, int step, qua
 }
 
 void PlayerKillController::KillEnemy1() {
+  Hop(false);
+}
+
+void PlayerKillController::Hop(bool afterHop) {
   if (!killedPlayer) return;
   const int n = killedPlayer->GetPlayerBlockNumber();
   quad::Vec2 target;
@@ -87,10 +92,15 @@ void PlayerKillController::KillEnemy1() {
     duration = kBackStepSeconds;
     next = &setKilledPlayer;
   }
+  const quad::Object piece = killedPlayer->GetPlayerObject();
+  // A hop back after one follows from it, described as it was (its completion the same).
+  if (afterHop && next == &setKilledPlayer) {
+    quad::ContinueTween(piece, piece.Position().XY(), target, duration);
+    return;
+  }
   // A move to the target as quad::MoveTo makes it, but with a completion small enough to be kept
   // without an allocation: a hop back happens many times a capture. Set field by field, as a
   // description built whole clears the room of both calls first.
-  const quad::Object piece = killedPlayer->GetPlayerObject();
   quad::TweenSpec hop;
   hop.name = "MoveTo";
   hop.from = piece.Position().XY();
@@ -98,12 +108,16 @@ void PlayerKillController::KillEnemy1() {
   hop.duration = duration;
   hop.ease = quad::Ease::SineInOut;
   hop.drivesPosition = true;
-  hop.onComplete = [next](quad::Vec2) { next(); };
+  hop.onComplete = [next](quad::Vec2) {
+    hopEnding_ = true;
+    next();
+    hopEnding_ = false;
+  };
   quad::StartTween(piece, std::move(hop));
 }
 
 void PlayerKillController::setKilledPlayer() {
-  KillEnemy1();
+  Hop(std::exchange(hopEnding_, false));
 }
 
 void PlayerKillController::killingCompleted() {

@@ -25,6 +25,11 @@ class PlayerKillController {
   static void KillEnemy1();
   static void setKilledPlayer();
   static void killingCompleted();
+
+ private:
+  // The next hop back, or the last one to the yard; `afterHop` in a hop's completion.
+  static void Hop(bool afterHop);
+  static inline bool hopEnding_ = false;  // a hop's completion runs
 };
 
 }  // namespace ludo

@@ -35,11 +35,27 @@ void PlayerScaleController::InitAllVariables() {
   shownIndicators.clear();
 }
 
-bool PlayerScaleController::StartRow(quad::Object square) {
+[[gnu::always_inline]] inline bool PlayerScaleController::StartRow(quad::Object square) {
   block = square;
   boxWidth = square.SpriteBounds().size.x;
   playersOnBlock.clear();
   return bool(square);  // a piece in the yard stands on no square
+}
+
+// The row of playersOnBlock on block, evenly spaced across the width; y is left as it is. Inline:
+// every step's layouts come through here, mostly for a row of one.
+[[gnu::always_inline]] inline void PlayerScaleController::LayOutRow() {
+  const std::vector<const Player*>& row = playersOnBlock;
+  const int n = static_cast<int>(row.size());
+  if (n == 0) return;
+  const float width = boxWidth;
+  const quad::Vec2 scale = RowScale(n);
+  const float gap = width / static_cast<float>(n + 1);
+  float x = block.Position().x - width * 0.5f;
+  for (const Player* p : row) {
+    x += gap;
+    Place(*p, scale, x);
+  }
 }
 
 void PlayerScaleController::ManagePlayers(quad::Object square) {
@@ -47,15 +63,17 @@ void PlayerScaleController::ManagePlayers(quad::Object square) {
   // The board model knows who stands on a registered square: the records need not be read.
   const BoardModel* board = BoardModel::Now();
   const int at = board && board->KnowsWhoStands() ? BlockIndex::PositionOf(square) : -1;
+  std::vector<const Player*>& row = playersOnBlock;
   if (at >= 0) {
+    const std::vector<BoardModel::Piece>& pieces = board->Pieces();
     for (std::uint32_t on = board->StandingOn(at); on != 0; on &= on - 1)
-      playersOnBlock.push_back(board->Pieces()[std::size_t(std::countr_zero(on))].player);
+      row.push_back(pieces[std::size_t(std::countr_zero(on))].player);
   } else {
     const std::uint64_t id = square.Id();  // held apart: the scan then compares registers
     for (const PlayerRef& p : GameVariables::allPlayerObjects)
-      if (p && p->GetPlayerBlock().Id() == id) playersOnBlock.push_back(p.get());
+      if (p && p->GetPlayerBlock().Id() == id) row.push_back(p.get());
   }
-  ScaleCharacters();
+  LayOutRow();
 }
 
 void PlayerScaleController::ManageLeftSquare(quad::Object square, const Player& walker, bool counted) {
@@ -75,11 +93,11 @@ void PlayerScaleController::ManageLeftSquare(quad::Object square, const Player& 
     }
   }
   if (walkerAt > 0) PlaceInRow(walker, walkerAt, withWalker);
-  ScaleCharacters();
+  LayOutRow();
 }
 
 void PlayerScaleController::PlaceInRow(const Player& piece, int i, int n) {
-  // As ScaleCharacters places it: the same sums in the same order give the same floats.
+  // As LayOutRow places it: the same sums in the same order give the same floats.
   const float gap = boxWidth / static_cast<float>(n + 1);
   float x = block.Position().x - boxWidth * 0.5f;
   for (int k = 0; k < i; ++k) x += gap;
@@ -87,16 +105,7 @@ void PlayerScaleController::PlaceInRow(const Player& piece, int i, int n) {
 }
 
 void PlayerScaleController::ScaleCharacters() {
-  const int n = static_cast<int>(playersOnBlock.size());
-  if (n == 0) return;
-  // Evenly spaced across the width; y is left as it is.
-  const quad::Vec2 scale = RowScale(n);
-  const float gap = boxWidth / static_cast<float>(n + 1);
-  float x = block.Position().x - boxWidth * 0.5f;
-  for (const Player* p : playersOnBlock) {
-    x += gap;
-    Place(*p, scale, x);
-  }
+  LayOutRow();
 }
 
 void PlayerScaleController::EligibleCharactersScale(std::span<const Player* const> players) {

@@ -93,6 +93,11 @@ void PlayerScript::TweenMove(quad::Object piece, quad::Vec2 start, quad::Vec2 en
     quad::Log("PlayerScript: a mover must be made with PlayerScript::Create or AddComponent");
     return;
   }
+  // A step after the first follows from the step completing now, described as it was.
+  if (inStep_) {
+    stepStarted_ = quad::ContinueTween(piece, start, end, time) != 0;
+    return;
+  }
   // The engine places the piece along the way; the completion is handed the exact end. Set
   // field by field: a description built whole clears the room of both calls first, every step.
   quad::TweenSpec step;
@@ -106,7 +111,9 @@ void PlayerScript::TweenMove(quad::Object piece, quad::Vec2 start, quad::Vec2 en
     if (!piece) return;
     piece.SetPosition(at);
     self->stepStarted_ = false;
+    self->inStep_ = true;
     self->MovePlayer(piece, true);
+    self->inStep_ = false;
     if (!self->stepStarted_) self->StopWalking();
   };
   stepStarted_ = quad::StartTween(piece, std::move(step)) != 0;

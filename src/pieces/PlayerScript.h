@@ -46,6 +46,7 @@ class PlayerScript : public quad::Component, public std::enable_shared_from_this
   void StopWalking();                     // may end this mover: the last thing done with it
   bool inWalk_ = false;
   bool stepStarted_ = false;  // by the step that is completing
+  bool inStep_ = false;       // a step's completion runs
   quad::Object walker_;       // the piece walking
 };
 

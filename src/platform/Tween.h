@@ -173,6 +173,12 @@ using TweenId = std::uint64_t;
 // dead object. Taken by reference: a walking piece starts one every step.
 TweenId StartTween(Object target, TweenSpec&& tween);
 
+// In a tween's completion: a tween on the object, described as the completed one but for its from,
+// to and duration, started as StartTween would start it; 0 (and nothing done) outside a completion
+// or for a dead object. The completed tween's own room is used again when it can be: a walk's
+// steps follow one another this way.
+TweenId ContinueTween(Object target, Vec2 from, Vec2 to, double duration);
+
 // A tween of a value from..to whose progress and completion the caller applies.
 TweenId TweenValue(Object target, std::string name, Vec2 from, Vec2 to, double duration, Ease ease,
                    TweenCall onProgress, TweenCall onComplete);

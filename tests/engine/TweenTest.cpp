@@ -241,6 +241,54 @@ TEST_F(TweenChainTest, AWholeChainEndsInOneLongFrameInOrderWithExactEnds) {
                                               "done 5.0000 0.0000"}));
 }
 
+// Two chains of legs side by side, each leg started by the completion before it: with a new
+// description every leg, or by continuing the completed tween. The second chain is longer, so it
+// goes on alone, and one of its completions starts a one-off tween first: the tween completing is
+// then not the last one listed.
+class TweenContinueTest : public TweenTest {
+ protected:
+  std::vector<std::string> RunChains(bool continuing, double dt) {
+    std::vector<std::string> log;
+    Object other = CreateObject("Other");
+    auto progress = [&log](const char* who) { return [&log, who](Vec2 p) { log.push_back(Show(who, p)); }; };
+    TweenId first = 0;  // ids are told from the first one's
+    std::function<TweenCall(Object, const char*)> done = [&](Object o, const char* who) {
+      return TweenCall([&, o, who](Vec2 v) {
+        log.push_back(Show(who, v) + " done");
+        if (v.x >= (o == other ? 8 : 4)) return;
+        if (o == other && v.x == 2)
+          TweenValue(mover_, "extra", {0, 0}, {9, 9}, 0.05, Ease::Linear, progress("x"), nullptr);
+        const TweenId id = continuing ? ContinueTween(o, v, {v.x + 1, v.y}, 0.2)
+                                      : TweenValue(o, "leg", v, {v.x + 1, v.y}, 0.2, Ease::SineIn,
+                                                   progress(who), done(o, who));
+        log.push_back("id " + std::to_string(id - first));
+      });
+    };
+    first = TweenValue(mover_, "leg", {0, 0}, {1, 0}, 0.2, Ease::SineIn, progress("a"), done(mover_, "a"));
+    TweenValue(other, "leg", {0, 1}, {1, 1}, 0.2, Ease::SineIn, progress("b"), done(other, "b"));
+    for (int i = 0; i < 60 && (IsTweening(mover_) || IsTweening(other)); ++i) {
+      Frame(dt);
+      log.push_back("frame");
+    }
+    Destroy(other);
+    return log;
+  }
+};
+
+TEST_F(TweenContinueTest, ContinuingATweenCallsAndPlacesAsStartingANewOne) {
+  for (const double dt : {0.07, 0.3, 1.0}) {
+    const std::vector<std::string> started = RunChains(false, dt);
+    const std::vector<std::string> continued = RunChains(true, dt);
+    EXPECT_EQ(continued, started) << "frame time " << dt;
+    EXPECT_GT(started.size(), 20u);
+  }
+}
+
+TEST_F(TweenContinueTest, OutsideACompletionNothingIsContinued) {
+  EXPECT_EQ(ContinueTween(mover_, {0, 0}, {1, 0}, 0.2), 0u);
+  EXPECT_FALSE(IsTweening(mover_));
+}
+
 TEST_F(TweenTest, TweensStartedOutsideACompletionStillWaitForTheNextFrame) {
   int progress = 0;
   // Started by a progress call in the tween step: no time carried over.
