@@ -1,5 +1,9 @@
 #include "content/DiceFace.h"
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <string>
 #include <string_view>
 
 #include "platform/SameName.h"
@@ -9,6 +13,24 @@ namespace ludo::content {
 namespace {
 
 constexpr int kNoFace = -1;
+
+// The image becomes the face (in a quick match, on most frames): written over in place, in two
+// words that may overlap, where an assignment would look for a name overlapping itself and call
+// out for the copy.
+void ShowFace(std::string& image, std::string_view face) {
+  static_assert(std::all_of(std::begin(DiceFace::kFaces), std::end(DiceFace::kFaces),
+                            [](std::string_view f) { return f.size() >= 4 && f.size() <= 16; }));
+  const std::size_t n = face.size();
+  image.resize(n);
+  char* to = image.data();
+  if (n >= 8) {
+    std::memcpy(to, face.data(), 8);
+    std::memcpy(to + n - 8, face.data() + n - 8, 8);
+  } else {
+    std::memcpy(to, face.data(), 4);
+    std::memcpy(to + n - 4, face.data() + n - 4, 4);
+  }
+}
 
 }  // namespace
 
@@ -55,8 +77,7 @@ void DiceFace::Update() {
   if (!animator.Controller()) return;
   const int face = FaceDue(animator);
   if (face == kNoFace) return;
-  if (!quad::SameName(sprite.image, DiceFace::kFaces[face]))
-    sprite.image = DiceFace::kFaces[face];  // set only when the face changes
+  if (!quad::SameName(sprite.image, DiceFace::kFaces[face])) ShowFace(sprite.image, DiceFace::kFaces[face]);
 }
 
 }  // namespace ludo::content

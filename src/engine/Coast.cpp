@@ -42,7 +42,7 @@ bool ListsFresh(const Impl& I) {
 
 bool UpdatesIdle(const Impl& I) {
   for (const Impl::UpdateEntry& e : I.updating)
-    if (e.c->enabled && !e.c->UpdateIsIdle()) return false;
+    if (e.c->enabled && !I.UpdateIdle(*e.c)) return false;
   return true;
 }
 

@@ -120,6 +120,27 @@ void Engine::Impl::MakeUpdatingList() {
   }
 }
 
+// Asked of every Update of every frame: inline in the pass.
+[[gnu::always_inline]] inline bool Engine::Impl::UpdateDue(Component& c) {
+  using On = Component::UpdatesOn;
+  const On on = ComponentAccess::On(c);
+  if (on == On::EveryFrame) return true;
+  if (on == On::BackKey) return backDown;
+  const std::uint64_t stamp = ScreenStamp();
+  std::uint64_t& at = ComponentAccess::UpdatedAt(c);
+  if (stamp == at) return false;
+  at = stamp;
+  return true;
+}
+
+bool Engine::Impl::UpdateIdle(const Component& c) const {
+  using On = Component::UpdatesOn;
+  const On on = ComponentAccess::On(c);
+  if (on == On::BackKey && !backDown) return true;
+  if (on == On::ScreenChanges && ScreenStamp() == ComponentAccess::UpdatedAt(c)) return true;
+  return c.UpdateIsIdle();
+}
+
 void Engine::Impl::UpdatePass() {
   if (!joining.empty()) RefreshLists();
   // Objects and components made during Update get their first frame next time: the list stays
@@ -133,7 +154,7 @@ void Engine::Impl::UpdatePass() {
   }
   const std::uint64_t at = updatingAt;  // the list was made for it, or checked against it
   for (const UpdateEntry& e : updating) {
-    if (!e.c->enabled) continue;
+    if (!e.c->enabled || !UpdateDue(*e.c)) continue;
     e.c->Update();
     if (at == activityChanges && !updatingStale) continue;
     // An Update switched, made or ended objects or components: the rest of the pass looks at
@@ -144,7 +165,8 @@ void Engine::Impl::UpdatePass() {
       for (; j < r->components.size(); ++j) {
         if (!Live(r)) break;
         Component* c = r->components[j].get();
-        if (!ComponentAccess::Updates(*c) || !c->enabled || !ComponentAccess::Started(*c)) continue;
+        if (!ComponentAccess::Updates(*c) || !c->enabled || !ComponentAccess::Started(*c) || !UpdateDue(*c))
+          continue;
         c->Update();
       }
     }

@@ -27,6 +27,9 @@ struct ComponentAccess {
   static bool& Started(Component& c) { return c.started_; }
   static bool& Awoken(Component& c) { return c.awoken_; }
   static bool& Updates(Component& c) { return c.updates_; }
+  static Component::UpdatesOn On(const Component& c) { return c.updatesOn_; }
+  static std::uint64_t& UpdatedAt(Component& c) { return c.updatedAt_; }
+  static std::uint64_t UpdatedAt(const Component& c) { return c.updatedAt_; }
   static std::vector<Routine>& Routines(Component& c) { return c.routines_; }
 };
 
@@ -512,6 +515,10 @@ struct engine::Engine::Impl {
   void FlushAwake();
   void StartPass();
   void UpdatePass();
+  // Whether the component's Update is to be called now (what it reacts to may have changed); the
+  // call is then noted. And whether it is idle, as UpdateIsIdle, or as what it reacts to tells.
+  bool UpdateDue(Component& c);
+  bool UpdateIdle(const Component& c) const;
 
   void DropRoutines(Component& c);
   void DropRoutinesOf(ObjectRecord* r);  // the object's and its descendants' that are not live

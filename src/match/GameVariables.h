@@ -95,6 +95,7 @@ class GameVariables : public quad::Component {
   void CloseBtnClicked();
   void OnRewardAdSuccess();  // the reward: a six for the team on turn
 
+  GameVariables() { SetUpdatesOn(UpdatesOn::BackKey); }
   void Awake() override;
   void Start() override;
   void Update() override;  // the back key toggles the exit pop-up

@@ -7,6 +7,7 @@
 // remembers what it found).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -100,12 +101,26 @@ class Component {
 
   bool enabled = true;
 
+  // What the Update of a class reacts to, when it reacts to one thing only: the engine then calls
+  // it, and asks UpdateIsIdle, only in the frames where that thing may have changed. The other
+  // frames' calls would change nothing, so every frame ends as it would with them.
+  enum class UpdatesOn : std::uint8_t {
+    EveryFrame,
+    ScreenChanges,  // ScreenChanges() moved on since the last call
+    BackKey,        // BackKeyDown()
+  };
+
+ protected:
+  void SetUpdatesOn(UpdatesOn on) { updatesOn_ = on; }
+
  private:
   friend struct ComponentAccess;
   Object object_;
   bool started_ = false;
   bool awoken_ = false;
   bool updates_ = true;  // false when its class keeps the empty Update: no per-frame call
+  UpdatesOn updatesOn_ = UpdatesOn::EveryFrame;
+  std::uint64_t updatedAt_ = ~std::uint64_t{0};  // ScreenChanges() at the last call
   std::vector<Routine> routines_;
 };
 

@@ -16,6 +16,7 @@ class CameraSizeHandler final : public quad::Component {
   // The orthographic size that fits a bx x by box on a w x h screen.
   static float FitSize(float w, float h, float bx, float by);
 
+  CameraSizeHandler() { SetUpdatesOn(UpdatesOn::ScreenChanges); }
   void Start() override;
   void Update() override;
   bool UpdateIsIdle() const override;  // fitted to this screen

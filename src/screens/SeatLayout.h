@@ -59,6 +59,7 @@ class SeatLayout : public quad::Component {
   quad::Object DiceIdle;
   float reservedTop = 0;
 
+  SeatLayout() { SetUpdatesOn(UpdatesOn::ScreenChanges); }
   void Start() override;
   void Update() override;
   bool UpdateIsIdle() const override;  // placed for this screen
