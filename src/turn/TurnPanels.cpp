@@ -22,16 +22,16 @@ struct StillClip {
   std::shared_ptr<const quad::AnimatorController> controller;  // held: no other comes to its address
   const quad::AnimationClip* clip = nullptr;
   const std::string* state = nullptr;  // the animator's name of its state
-  bool keyed = false;
   float alpha = 0;
+  bool keyed = false;
 };
 
-// What the turn knows of one panel object.
+// What the turn knows of one panel object, in 64 bytes: its place in the list is a shift.
 struct Memory {
   std::uint64_t id = 0;
+  std::uint64_t namesAt = ~std::uint64_t{0};
   // The teams (TeamObjects order, one bit each) whose names the panel's name held at namesAt.
   unsigned teams = 0;
-  std::uint64_t namesAt = ~std::uint64_t{0};
   bool restAsked = false;  // the last state the turn asked of it was "Idle"
   StillClip still;         // the clip it last rested still in
 };
@@ -96,8 +96,8 @@ bool LearnStill(StillClip& still, const quad::Animator& animator, const quad::An
   still = {.controller = animator.SharedController(),
            .clip = clip,
            .state = &animator.CurrentState(),
-           .keyed = alpha != nullptr,
-           .alpha = alpha ? *alpha : 0};
+           .alpha = alpha ? *alpha : 0,
+           .keyed = alpha != nullptr};
   return true;
 }
 
@@ -132,11 +132,16 @@ void Light(const std::string& team, const std::vector<quad::Object>& highlights,
            const std::vector<quad::Object>& panels) {
   const int t = TeamObjects::IndexOf(team);
   const std::uint64_t names = quad::NameChanges();  // lighting renames nothing
-  for (std::size_t k = 0; k < highlights.size(); ++k) {
-    const quad::Object turnPanel = k < panels.size() ? panels[k] : quad::Object();
+  // The lists are the match's own, which lighting leaves as they are.
+  const quad::Object* const lights = highlights.data();
+  const std::size_t count = highlights.size();
+  const quad::Object* const turnPanels = panels.data();
+  const std::size_t panelCount = panels.size();
+  for (std::size_t k = 0; k < count; ++k) {
+    const quad::Object turnPanel = k < panelCount ? turnPanels[k] : quad::Object();
     Memory& m = MemoryOf(turnPanel, k);
     const bool onTurn = !team.empty() && HoldsTeam(m, turnPanel, team, t, names);
-    quad::Object highlight = highlights[k];
+    quad::Object highlight = lights[k];
     if (highlight.ActiveSelf() != onTurn) highlight.SetActive(onTurn);  // most stand so already
     Ask(m, turnPanel, onTurn);
   }
