@@ -24,6 +24,7 @@ const BoardModel* BoardModel::Refresh() {
 void BoardModel::Rebuild() {
   const PlayerList& all = GameVariables::allPlayerObjects;
   pieces_.assign(all.size(), Piece{});
+  entries_ = pieces_.size();
   listAt_ = all.data();
   counts_.assign(GameVariables::allBlocks.size(), Count{});
   uncounted_ = 0;

@@ -48,9 +48,8 @@ class BoardModel {
   // The model's entry of a record; null for one that is not among GameVariables::allPlayerObjects.
   // Asked for every piece on every throw: the record's own place answers inline.
   const Piece* Of(const Player& player) const {
-    const int place = player.boardPlace;
-    if (place >= 0 && std::size_t(place) < pieces_.size() && pieces_[std::size_t(place)].player == &player)
-      return &pieces_[std::size_t(place)];
+    const auto place = static_cast<std::size_t>(player.boardPlace);  // -1 is past any end
+    if (place < entries_ && pieces_[place].player == &player) return &pieces_[place];
     return Search(player);
   }
   // Pieces standing on the square at this place whose team (TeamObjects order) is not `team`;
@@ -63,7 +62,7 @@ class BoardModel {
   // kRoster records: bit i for Pieces()[i], so in the order of the list. A piece stands there
   // when its square is that object, whatever its team.
   static constexpr std::size_t kRoster = 32;
-  bool KnowsWhoStands() const { return pieces_.size() <= kRoster; }
+  bool KnowsWhoStands() const { return entries_ <= kRoster; }
   std::uint32_t StandingOn(int at) const { return counts_[std::size_t(at)].standing; }
   // Pieces whose square is set but left out of the counts: a square that is not registered (or
   // a piece of no known team). While there are none, OthersOn tells of every piece on a square.
@@ -90,7 +89,7 @@ class BoardModel {
     // made since, is another list or has another length. Reading the sixteen records on every
     // look would cost more than the rules it serves.
     const PlayerList& all = GameVariables::allPlayerObjects;
-    return madeAt_ == Player::made && listAt_ == all.data() && pieces_.size() == all.size();
+    return madeAt_ == Player::made && listAt_ == all.data() && entries_ == all.size();
   }
   void Rebuild();
   void Sync();                                        // reads again the pieces whose square changed
@@ -99,6 +98,7 @@ class BoardModel {
   std::uint32_t RosterBit(const Piece& piece) const;  // its bit in StandingOn; 0 past kRoster
 
   std::vector<Piece> pieces_;
+  std::size_t entries_ = 0;                      // pieces_.size(), with no division by an entry's size
   const PlayerRef* listAt_ = nullptr;            // GameVariables::allPlayerObjects.data() when built
   std::vector<Count> counts_;                    // by place in GameVariables::allBlocks
   int uncounted_ = 0;                            // Uncounted()

@@ -7,15 +7,9 @@
 
 namespace ludo {
 
-// A dozen names at most: a short list compared by length first beats hashing every name.
-struct ActiveName::Found {
-  std::string name;
-  quad::Object object;
-  std::uint64_t namesAt = ~std::uint64_t{0};  // quad::NameChanges() when it last bore the name
-};
-
 namespace {
 
+// A dozen names at most: a short list compared by length first beats hashing every name.
 // Entries never move (a deque grows at its end without moving them), so an ActiveName keeps a
 // pointer to its own. Asked for many times a turn: a plain object, no guarded local.
 std::deque<ActiveName::Found> memory;
@@ -41,7 +35,7 @@ quad::Object FindActive(const std::string& name) {
   return Recall(EntryFor(name));
 }
 
-quad::Object ActiveName::Find() const {
+quad::Object ActiveName::Search() const {
   if (!found_) found_ = &EntryFor(name_);
   return Recall(*found_);
 }

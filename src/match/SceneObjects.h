@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "platform/Engine.h"
 #include "platform/Object.h"
 
 namespace ludo {
@@ -21,11 +23,25 @@ class ActiveName {
  public:
   explicit ActiveName(std::string name) : name_(std::move(name)) {}
   const std::string& Name() const { return name_; }
-  quad::Object Find() const;  // FindActive(Name())
+  // FindActive(Name()). Asked several times a turn, mostly of an object found before that still
+  // lives, is active and was renamed by nobody: that look is inline.
+  [[gnu::always_inline]] quad::Object Find() const {
+    if (found_ && found_->namesAt == quad::NameChanges() && found_->object.Alive() &&
+        found_->object.ActiveInHierarchy())
+      return found_->object;
+    return Search();
+  }
 
-  struct Found;  // its entry in FindActive's memory
+  // Its entry in FindActive's memory.
+  struct Found {
+    std::string name;
+    quad::Object object;
+    std::uint64_t namesAt = ~std::uint64_t{0};  // quad::NameChanges() when it last bore the name
+  };
 
  private:
+  quad::Object Search() const;  // Find, when the object last found may be gone or renamed
+
   std::string name_;
   mutable Found* found_ = nullptr;
 };
@@ -40,7 +56,7 @@ class TeamObjects {
   static constexpr int kTeams = 4;
   // 0 to 3 in that order; -1 for any other name. Asked on every turn and throw: the four names
   // differ in length, so one comparison answers.
-  static int IndexOf(std::string_view team) {
+  [[gnu::always_inline]] static int IndexOf(std::string_view team) {
     const char* p = team.data();
     switch (team.size()) {  // a comparison of a fixed length is a load or two
       case 4:

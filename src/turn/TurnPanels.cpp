@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "match/Names.h"
@@ -22,16 +23,16 @@ struct StillClip {
   std::shared_ptr<const quad::AnimatorController> controller;  // held: no other comes to its address
   const quad::AnimationClip* clip = nullptr;
   const std::string* state = nullptr;  // the animator's name of its state
-  bool keyed = false;
   float alpha = 0;
+  bool keyed = false;
 };
 
-// What the turn knows of one panel object.
+// What the turn knows of one panel object, in 64 bytes: its place in the list is a shift.
 struct Memory {
   std::uint64_t id = 0;
+  std::uint64_t namesAt = ~std::uint64_t{0};
   // The teams (TeamObjects order, one bit each) whose names the panel's name held at namesAt.
   unsigned teams = 0;
-  std::uint64_t namesAt = ~std::uint64_t{0};
   bool restAsked = false;  // the last state the turn asked of it was "Idle"
   StillClip still;         // the clip it last rested still in
 };
@@ -96,8 +97,8 @@ bool LearnStill(StillClip& still, const quad::Animator& animator, const quad::An
   still = {.controller = animator.SharedController(),
            .clip = clip,
            .state = &animator.CurrentState(),
-           .keyed = alpha != nullptr,
-           .alpha = alpha ? *alpha : 0};
+           .alpha = alpha ? *alpha : 0,
+           .keyed = alpha != nullptr};
   return true;
 }
 
@@ -119,11 +120,39 @@ bool RestsStill(Memory& m, const quad::Object& panel, const quad::Animator& anim
   return panel.GetSprite().tint.a == still.alpha;
 }
 
+// The place of the state a trigger asks for among the controller's states (the first of its name,
+// as the trigger finds it); -1 when there is no such trigger or state.
+int TriggeredPlace(const quad::AnimatorController& controller, std::string_view trigger) {
+  const auto it = controller.triggers.find(trigger);
+  if (it == controller.triggers.end() || it->second.empty()) return -1;
+  const quad::AnimationClip* clip = controller.FindState(it->second);
+  return clip ? int(clip - controller.states.data()) : -1;
+}
+
+// The states the panels' "Turn" and "Idle" triggers ask for, by their places: playing the state
+// is what the trigger does (the same clip, requested under the same name), without a search of the
+// triggers on every turn. Found again only for another controller, held so that none other comes
+// to its address; a trigger with no state there is fired by its name, which reports it.
+struct TriggeredStates {
+  std::shared_ptr<const quad::AnimatorController> controller;
+  int turn = -1;
+  int idle = -1;
+};
+TriggeredStates triggered;  // asked on every turn: a plain object, no guarded local
+
 void Ask(Memory& m, const quad::Object& panel, bool onTurn) {
   quad::Animator& animator = panel.GetAnimator();
   if (!onTurn && RestsStill(m, panel, animator)) return;
-  animator.SetTrigger(onTurn ? "Turn" : "Idle");
   m.restAsked = !onTurn;
+  const quad::AnimatorController* controller = animator.Controller();
+  if (controller && controller != triggered.controller.get())
+    triggered = {animator.SharedController(), TriggeredPlace(*controller, "Turn"),
+                 TriggeredPlace(*controller, "Idle")};
+  const int at = !controller ? -1 : onTurn ? triggered.turn : triggered.idle;
+  if (at >= 0)
+    animator.PlayAt(at);
+  else
+    animator.SetTrigger(onTurn ? "Turn" : "Idle");
 }
 
 }  // namespace
@@ -132,11 +161,16 @@ void Light(const std::string& team, const std::vector<quad::Object>& highlights,
            const std::vector<quad::Object>& panels) {
   const int t = TeamObjects::IndexOf(team);
   const std::uint64_t names = quad::NameChanges();  // lighting renames nothing
-  for (std::size_t k = 0; k < highlights.size(); ++k) {
-    const quad::Object turnPanel = k < panels.size() ? panels[k] : quad::Object();
+  // The lists are the match's own, which lighting leaves as they are.
+  const quad::Object* const lights = highlights.data();
+  const std::size_t count = highlights.size();
+  const quad::Object* const turnPanels = panels.data();
+  const std::size_t panelCount = panels.size();
+  for (std::size_t k = 0; k < count; ++k) {
+    const quad::Object turnPanel = k < panelCount ? turnPanels[k] : quad::Object();
     Memory& m = MemoryOf(turnPanel, k);
     const bool onTurn = !team.empty() && HoldsTeam(m, turnPanel, team, t, names);
-    quad::Object highlight = highlights[k];
+    quad::Object highlight = lights[k];
     if (highlight.ActiveSelf() != onTurn) highlight.SetActive(onTurn);  // most stand so already
     Ask(m, turnPanel, onTurn);
   }

@@ -58,5 +58,27 @@ TEST_F(TurnPanelsTest, ARestingPanelDimmedSinceIsShownWholeAtTheNextPass) {
   EXPECT_FLOAT_EQ(Panel("Yellow").GetSprite().tint.a, 1.f);
 }
 
+TEST_F(TurnPanelsTest, APanelOfAnotherControllerPlaysWhatItsOwnTriggersName) {
+  StartMatch("Quick4PGame");
+  Advance(1);
+  PassTurn();  // Red pulses, with the match's controller
+  Advance(0.05);
+  // Green's controller holds its states in another order, under other names.
+  auto other = std::make_shared<quad::AnimatorController>();
+  other->states = {{.name = "dim", .length = 0.5}, {.name = "glow", .length = 0.5}};
+  other->initialState = "dim";
+  other->triggers = {{"Turn", "glow"}, {"Idle", "dim"}};
+  Panel("Green").AddAnimator(other);
+  Advance(1);
+  PassTurn();
+  Advance(0.05);
+  EXPECT_EQ(State("Green"), "glow");
+  EXPECT_EQ(State("Red"), "idle");
+  PassTurn();
+  Advance(0.05);
+  EXPECT_EQ(State("Green"), "dim");
+  EXPECT_EQ(State("Yellow"), "turn");
+}
+
 }  // namespace
 }  // namespace ludo::test
