@@ -112,6 +112,15 @@ bool Poolable(const ObjectRecord* r) {
   return true;
 }
 
+// An object its builder destroyed was marked before the instance had anything to note it on:
+// its record would be written as one of the instance's once another object takes it.
+bool NoneDoomed(const ObjectRecord* r) {
+  if (r->pendingDestroy) return false;
+  for (const ObjectRecord* c : r->children)
+    if (!NoneDoomed(c)) return false;
+  return true;
+}
+
 }  // namespace
 
 // Every object of the tree still there, in its place, plain, with nothing added: then the tree is
@@ -126,7 +135,7 @@ bool Engine::Impl::Intact(const AsBuilt& built, const ObjectRecord* root) const 
 }
 
 void Engine::Impl::RememberAsBuilt(ObjectRecord* root, std::vector<std::uint64_t>& pool) {
-  if (root->parent || !Poolable(root)) return;
+  if (root->parent || !Poolable(root) || !NoneDoomed(root)) return;
   auto built = std::make_unique<AsBuilt>();
   built->pool = &pool;
   Snapshot(root, built->objects);

@@ -268,6 +268,36 @@ TEST_F(TemplatePoolTest, EveryWayOfReshapingAnInstanceIsSeen) {
   EXPECT_EQ(Errors(), 0);
 }
 
+// A builder that destroys one of its own objects: the instance is remembered without it, and
+// the object's record, serving a later object, is never written as that child.
+TEST_F(TemplatePoolTest, AnObjectDestroyedWhileItsTemplateIsBuiltIsNotPutBack) {
+  OneScene([] {
+    RegisterTemplate("Trimmed", [] {
+      Object o = CreateObject("Trimmed");
+      Object spare = CreateObject("Spare", o);
+      spare.SetLocalPosition({7, 7, 0});
+      Destroy(spare);
+      return o;
+    });
+  });
+  Frame();
+  const Object trimmed = Instantiate("Trimmed");
+  Frame();  // the spare goes, and its record waits for the next object
+  ASSERT_EQ(trimmed.Children().size(), 0u);
+  Object bystander = CreateObject("Bystander");
+  bystander.SetLocalPosition({1, 2, 0});
+  Recycle(trimmed);
+  Frame();
+  const Object next = Instantiate("Trimmed");
+  EXPECT_TRUE(next.ActiveInHierarchy());
+  EXPECT_EQ(bystander.LocalPosition(), (Vec3{1, 2, 0}));
+  Frame();
+  EXPECT_TRUE(next.Children().empty());
+  EXPECT_EQ(bystander.Name(), "Bystander");
+  EXPECT_EQ(bystander.LocalPosition(), (Vec3{1, 2, 0}));
+  EXPECT_EQ(Errors(), 0);
+}
+
 // Instantiate remembers the template it found last: switching templates, registering one again
 // and an unknown name in between must still reach the template registered now, and its own pool.
 TEST_F(TemplatePoolTest, EachCallReachesTheTemplateRegisteredNowAndItsOwnPool) {
