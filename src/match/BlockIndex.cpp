@@ -25,11 +25,7 @@ struct Index {
   // with the same names (every replay) gets the same lists, with its own squares put in.
   std::vector<std::string> names, safeNames;
   std::array<std::array<std::vector<std::size_t>, kSteps>, 4> positions;  // into allBlocks
-  std::vector<BlockIndex::Square> squares;  // by position, the name as a pointer into `names`
-  std::uint64_t namesAt = 0;  // quad::NameChanges() when built: until the next rename, every name holds
   std::array<std::array<bool, kSteps>, 4> safeKey{};
-  // Position + 1 of the square in each object slot (0: none), so a square is found by its id.
-  std::vector<std::uint32_t> positionInSlot;
 };
 
 // Asked for on every throw and every step: plain objects, no guarded locals.
@@ -99,7 +95,11 @@ bool SameNames(const std::vector<std::string>& names, const std::vector<quad::Ob
 
 }  // namespace
 
+const std::vector<quad::Object> BlockIndex::noRegistry_;
 BlockIndex::Built BlockIndex::built_;
+std::vector<std::uint32_t> BlockIndex::positionInSlot_;
+std::vector<BlockIndex::Square> BlockIndex::squares_;
+std::uint64_t BlockIndex::namesAt_ = 0;
 std::uint64_t BlockIndex::builds_ = 0;
 std::array<std::array<std::vector<BlockIndex::Entry>, kSteps>, 4> BlockIndex::matches_;
 
@@ -110,7 +110,7 @@ void BlockIndex::Clear() {
   built_ = {};
   for (auto& perCode : matches_)
     for (auto& list : perCode) list.clear();
-  index.positionInSlot.clear();
+  positionInSlot_.clear();
 }
 
 void BlockIndex::Build() {
@@ -123,14 +123,14 @@ void BlockIndex::Build() {
     index.names.clear();
     for (const quad::Object& block : blocks) index.names.push_back(block.Name());
     index.safeNames = safe;
-    index.squares.clear();
+    squares_.clear();
     for (auto& perCode : index.positions)
       for (auto& found : perCode) found.clear();
     for (std::size_t i = 0; i < index.names.size(); ++i) {
       const std::string& name = index.names[i];
       Square square{&name, {}, GameVariables::IsSafeBlock(name), SharesName(index.names, i), NumbersIn(name)};
       for (int c = 0; c < 4; ++c) square.steps[c] = StepNumberIn(name, kCodes[c]);
-      index.squares.push_back(square);
+      squares_.push_back(square);
       const auto keys = KeysIn(name);
       for (int c = 0; c < 4; ++c)
         for (int step = 0; step < kSteps; ++step)
@@ -147,39 +147,23 @@ void BlockIndex::Build() {
   }
   for (std::size_t i = 0; i < blocks.size(); ++i) {
     const std::uint32_t slot = SlotOf(blocks[i]);
-    if (slot >= index.positionInSlot.size()) index.positionInSlot.resize(slot + 1, 0);
+    if (slot >= positionInSlot_.size()) positionInSlot_.resize(slot + 1, 0);
     // A square registered twice is found at its first place, as a scan finds it.
-    if (index.positionInSlot[slot] == 0) index.positionInSlot[slot] = std::uint32_t(i + 1);
+    if (positionInSlot_[slot] == 0) positionInSlot_[slot] = std::uint32_t(i + 1);
   }
   for (int c = 0; c < 4; ++c)
     for (int step = 0; step < kSteps; ++step)
       for (std::size_t i : index.positions[c][step]) {
-        const int at = int(index.positionInSlot[SlotOf(blocks[i])]) - 1;
-        matches_[c][step].push_back({blocks[i], index.squares[i].safe, at});
+        const int at = int(positionInSlot_[SlotOf(blocks[i])]) - 1;
+        matches_[c][step].push_back({blocks[i], squares_[i].safe, at});
       }
-  built_ = {.registry = &blocks,
-            .count = blocks.size(),
-            .firstId = blocks.empty() ? 0 : blocks.front().Id(),
-            .lastId = blocks.empty() ? 0 : blocks.back().Id()};
-  index.namesAt = quad::NameChanges();
+  if (!blocks.empty())  // an index of no square answers nothing
+    built_ = {.registry = &blocks,
+              .count = blocks.size(),
+              .firstId = blocks.front().Id(),
+              .lastId = blocks.back().Id()};
+  namesAt_ = quad::NameChanges();
   index.built = true;
-}
-
-namespace {
-
-// The first place of a registered square; -1 for anything else. The index must be current.
-inline int PositionIn(const Index& index, quad::Object block) {
-  const std::uint32_t slot = SlotOf(block);
-  const auto& inSlot = index.positionInSlot;
-  if (slot >= inSlot.size() || inSlot[slot] == 0) return -1;
-  const std::size_t at = inSlot[slot] - 1;
-  return GameVariables::allBlocks[at] == block ? int(at) : -1;  // else another generation in the slot
-}
-
-}  // namespace
-
-int BlockIndex::PositionOf(quad::Object block) {
-  return IsCurrent() ? PositionIn(theIndex, block) : -1;
 }
 
 bool BlockIndex::SafeKeyAt(int code, int step) {
@@ -193,7 +177,7 @@ bool BlockIndex::SafeKey(const std::string& teamCode, int step, bool& known) {
 }
 
 bool BlockIndex::NamesAsIndexed() {
-  return IsCurrent() && theIndex.namesAt == quad::NameChanges();
+  return IsCurrent() && namesAt_ == quad::NameChanges();
 }
 
 const BlockIndex::Square* BlockIndex::Find(quad::Object block) {
@@ -202,10 +186,14 @@ const BlockIndex::Square* BlockIndex::Find(quad::Object block) {
 }
 
 const BlockIndex::Square* BlockIndex::Locate(quad::Object block, int& at) {
-  at = IsCurrent() ? PositionIn(theIndex, block) : -1;
-  if (at < 0) return nullptr;
-  const Square& square = theIndex.squares[std::size_t(at)];
-  if (theIndex.namesAt == quad::NameChanges()) return &square;
+  if (!IsCurrent()) {
+    at = -1;
+    return nullptr;
+  }
+  return LocateCurrent(block, at, quad::NameChanges());
+}
+
+const BlockIndex::Square* BlockIndex::IfNamedAsIndexed(const Square& square, quad::Object block) {
   return SameName(*square.name, block.Name()) ? &square : nullptr;  // renamed since: not indexed
 }
 

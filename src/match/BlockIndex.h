@@ -42,14 +42,22 @@ class BlockIndex {
   // the registry has the length and the first and last squares it was built with.
   static bool IsCurrent() {
     const Built& b = built_;
-    return b.registry && b.count == b.registry->size() && b.count != 0 &&
-           b.firstId == b.registry->front().Id() && b.lastId == b.registry->back().Id();
+    return b.count == b.registry->size() && b.firstId == b.registry->front().Id() &&
+           b.lastId == b.registry->back().Id();
   }
   // Counts every Build and Clear: a reader of the index sees whether it was made again.
   static std::uint64_t Builds() { return builds_; }
   // The first place of the square in GameVariables::allBlocks; -1 for an object that is not a
   // registered square, or when the index is not current. Names play no part.
-  static int PositionOf(quad::Object block);
+  static int PositionOf(quad::Object block) { return IsCurrent() ? PositionInCurrent(block) : -1; }
+  // PositionOf for an index known to be current (the board model checked it on this look): the
+  // walk's arrival and every row's layout ask it, one slot to read.
+  static int PositionInCurrent(quad::Object block) {
+    const auto slot = static_cast<std::uint32_t>(block.Id());
+    if (slot >= positionInSlot_.size() || positionInSlot_[slot] == 0) return -1;
+    const std::size_t at = positionInSlot_[slot] - 1;
+    return (*built_.registry)[at] == block ? int(at) : -1;  // else another generation in the slot
+  }
   // Matches and SafeKey for a current index, a code index from CodeIndex and a step from 0 to
   // kMaxStep: callers that checked those once ask many times.
   static const std::vector<Entry>& MatchesAt(int code, int step) {
@@ -90,20 +98,36 @@ class BlockIndex {
   // Find, with PositionOf put in `at`: the board model asks both of every square a piece steps
   // on, and one look at the slot answers both.
   static const Square* Locate(quad::Object block, int& at);
+  // Locate for an index known to be current, `names` being quad::NameChanges() now: the board
+  // model asks it of the square every arrival stops on.
+  static const Square* LocateCurrent(quad::Object block, int& at, std::uint64_t names) {
+    at = PositionInCurrent(block);
+    if (at < 0) return nullptr;
+    const Square& square = squares_[std::size_t(at)];
+    return namesAt_ == names ? &square : IfNamedAsIndexed(square, block);
+  }
   // Whether the index is current and no object was renamed since it was built: every registered
   // square then bears the name it was indexed under, so a square not `shared` is the only
   // registered one of its name.
   static bool NamesAsIndexed();
 
  private:
-  // The registry the index was built for (GameVariables::allBlocks; none while not built), as
-  // the inline lookups check it.
+  // The registry the index was built for (GameVariables::allBlocks), as the inline lookups check
+  // it. While not built (or built for no square) it is an empty list and the count one no list
+  // has: the check asked on every look is one comparison shorter.
+  static const std::vector<quad::Object> noRegistry_;
+  static constexpr std::size_t kNoCount = ~std::size_t{0};
   struct Built {
-    const std::vector<quad::Object>* registry = nullptr;
-    std::size_t count = 0;
+    const std::vector<quad::Object>* registry = &noRegistry_;
+    std::size_t count = kNoCount;
     std::uint64_t firstId = 0, lastId = 0;
   };
   static Built built_;
+  // Position + 1 of the square in each object slot (0: none), so a square is found by its id.
+  static std::vector<std::uint32_t> positionInSlot_;
+  static std::vector<Square> squares_;  // by position, the name as a pointer into the index's names
+  static std::uint64_t namesAt_;  // quad::NameChanges() when built: until the next rename, every name holds
+  static const Square* IfNamedAsIndexed(const Square& square, quad::Object block);
   static std::uint64_t builds_;
   static std::array<std::array<std::vector<Entry>, kMaxStep + 1>, 4> matches_;
 };

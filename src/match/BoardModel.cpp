@@ -28,6 +28,7 @@ void BoardModel::Rebuild() {
   listAt_ = all.data();
   counts_.assign(GameVariables::allBlocks.size(), Count{});
   uncounted_ = 0;
+  const std::uint64_t names = quad::NameChanges();
   for (std::size_t i = 0; i < all.size(); ++i) {
     Piece& piece = pieces_[i];
     piece.player = all[i].get();
@@ -35,14 +36,14 @@ void BoardModel::Rebuild() {
     piece.player->boardPlace = int(i);
     piece.team = TeamObjects::IndexOf(piece.player->GetTeamName());
     piece.code = BlockIndex::CodeIndex(piece.player->GetTeamCode());
-    Place(piece);
+    Place(piece, names);
   }
   // A record listed twice has an entry in each place: a move of it changes both.
   listedOnce_ = true;
   for (std::size_t i = 0; i < pieces_.size(); ++i)
     if (pieces_[i].player && pieces_[i].player->boardPlace != int(i)) listedOnce_ = false;
   builds_ = BlockIndex::Builds();
-  namesAt_ = quad::NameChanges();
+  namesAt_ = names;
   madeAt_ = Player::made;
   changesAt_ = Player::squareChanges;
   ++version_;
@@ -55,7 +56,7 @@ void BoardModel::Sync() {
       Piece& piece = pieces_[std::size_t(mover - pieces_.data())];
       if (piece.player->GetPlayerBlock().Id() != piece.blockId) {
         Lift(piece);
-        Place(piece);
+        Place(piece, namesAt_);
         ++version_;
       }
       changesAt_ = Player::squareChanges;
@@ -64,7 +65,7 @@ void BoardModel::Sync() {
   for (Piece& piece : pieces_) {
     if (!piece.player || piece.player->GetPlayerBlock().Id() == piece.blockId) continue;
     Lift(piece);
-    Place(piece);
+    Place(piece, namesAt_);
     ++version_;
   }
   changesAt_ = Player::squareChanges;
@@ -81,10 +82,11 @@ const BoardModel::Piece* BoardModel::Search(const Player& player) const {
   return nullptr;
 }
 
-void BoardModel::Place(Piece& piece) {
+void BoardModel::Place(Piece& piece, std::uint64_t names) {
+  // Asked only while the index is current (Refresh checked it) and `names` is the count now.
   const quad::Object block = piece.player->GetPlayerBlock();
   piece.blockId = block.Id();
-  piece.square = BlockIndex::Locate(block, piece.at);
+  piece.square = BlockIndex::LocateCurrent(block, piece.at, names);
   // A live indexed square gives the step the record would read from it: its name's, as indexed.
   piece.step = piece.square && piece.code >= 0 && block ? piece.square->steps[std::size_t(piece.code)]
                                                         : piece.player->GetPlayerBlockNumber();

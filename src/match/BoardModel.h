@@ -52,6 +52,8 @@ class BoardModel {
     if (place < entries_ && pieces_[place].player == &player) return &pieces_[place];
     return Search(player);
   }
+  // BlockIndex::PositionOf(square), for a model just answered by Now (so the index is current).
+  int PlaceOf(quad::Object square) const { return BlockIndex::PositionInCurrent(square); }
   // Pieces standing on the square at this place whose team (TeamObjects order) is not `team`;
   // all of them for a team of -1. A piece stands there when its square is that object, alive or not.
   int OthersOn(int at, int team) const {
@@ -93,7 +95,7 @@ class BoardModel {
   }
   void Rebuild();
   void Sync();                                        // reads again the pieces whose square changed
-  void Place(Piece& piece);                           // reads where the piece stands now and counts it there
+  void Place(Piece& piece, std::uint64_t names);      // reads where the piece stands now and counts it there
   void Lift(Piece& piece);                            // takes it off its square's count
   std::uint32_t RosterBit(const Piece& piece) const;  // its bit in StandingOn; 0 past kRoster
 

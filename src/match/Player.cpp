@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "match/BlockIndex.h"
+#include "match/GameVariables.h"
 #include "match/Names.h"
 #include "platform/Engine.h"
 
@@ -91,6 +92,10 @@ int Player::ReadStep(std::uint64_t names) const {
   step = codeIndex >= 0 ? Known(playerBlock, names).steps[codeIndex]
                         : StepNumberIn(playerBlock.Name(), teamCode);
   return step;
+}
+
+quad::Object Player::FindSquareAt(int number) const {
+  return GameVariables::FindBlock(teamCode, number);
 }
 
 int StepNumberIn(const std::string& blockName, const std::string& teamCode) {

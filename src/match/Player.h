@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "match/BlockIndex.h"
 #include "platform/Object.h"
 #include "platform/Types.h"
 
@@ -48,6 +49,15 @@ class Player {
     return letter >= 'A' && letter <= 'Z' && (teamCapitals >> (letter - 'A') & 1u) != 0;
   }
   const std::string& GetTeamCode() const { return teamCode; }
+  // GameVariables::FindBlock(GetTeamCode(), step): every step of a walk and every hop back asks
+  // it, and the code's place in the index is the record's own.
+  quad::Object SquareAt(int number) const {
+    if (codeIndex >= 0 && number >= 0 && number <= BlockIndex::kMaxStep && BlockIndex::IsCurrent()) {
+      const std::vector<BlockIndex::Entry>& squares = BlockIndex::MatchesAt(codeIndex, number);
+      return squares.empty() ? quad::Object() : squares.front().block;
+    }
+    return FindSquareAt(number);
+  }
   int GetDefaultSortingOrder() const { return defaultSortingOrder; }
 
   bool InYard() const { return !playerBlock; }
@@ -73,6 +83,7 @@ class Player {
   mutable std::uint64_t stepNamesAt = ~std::uint64_t{0};  // quad::NameChanges() at the last look
   mutable int step = 0;
   [[gnu::noinline]] int ReadStep(std::uint64_t names) const;  // GetPlayerBlockNumber, read afresh
+  quad::Object FindSquareAt(int number) const;                // SquareAt, by GameVariables::FindBlock
 };
 
 // Records are shared: one piece is in the list of all pieces and in its team's list.

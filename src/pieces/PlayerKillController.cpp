@@ -25,7 +25,7 @@ bool NoOtherTeamOn(const Player& mover, quad::Object block, const BlockIndex::Sq
   const BoardModel* board = BoardModel::Now();
   if (!board || board->Uncounted() != 0) return false;
   const BoardModel::Piece* own = board->Of(mover);
-  const int at = BlockIndex::PositionOf(block);
+  const int at = board->PlaceOf(block);
   return own && own->team >= 0 && at >= 0 && board->OthersOn(at, own->team) == 0;
 }
 
@@ -39,8 +39,7 @@ void PlayerKillController::InitAllVariables() {
 }
 
 bool PlayerKillController::CheckForEnemies(const PlayerRef& piece, int step) {
-  return CheckForEnemies(piece, step,
-                         piece ? GameVariables::FindBlock(piece->GetTeamCode(), step) : quad::Object());
+  return CheckForEnemies(piece, step, piece ? piece->SquareAt(step) : quad::Object());
 }
 
 bool PlayerKillController::CheckForEnemies(const PlayerRef& piece, int step, quad::Object block) {
@@ -86,7 +85,7 @@ void PlayerKillController::Hop(bool afterHop) {
     duration = kYardHopSeconds;
     next = &killingCompleted;
   } else {
-    const quad::Object back = GameVariables::FindBlock(killedPlayer->GetTeamCode(), n - 1);
+    const quad::Object back = killedPlayer->SquareAt(n - 1);
     killedPlayer->SetPlayerBlock(back);
     target = back ? back.Position().XY() : quad::Vec2{0, 0};
     duration = kBackStepSeconds;

@@ -62,7 +62,7 @@ void PlayerScaleController::ManagePlayers(quad::Object square) {
   if (!StartRow(square)) return;
   // The board model knows who stands on a registered square: the records need not be read.
   const BoardModel* board = BoardModel::Now();
-  const int at = board && board->KnowsWhoStands() ? BlockIndex::PositionOf(square) : -1;
+  const int at = board && board->KnowsWhoStands() ? board->PlaceOf(square) : -1;
   std::vector<const Player*>& row = playersOnBlock;
   if (at >= 0) {
     const std::vector<BoardModel::Piece>& pieces = board->Pieces();

@@ -82,7 +82,7 @@ void PlayerScript::MovePlayer(quad::Object piece, bool jump) {
 }
 
 quad::Object PlayerScript::SetBlock() {
-  const quad::Object block = GameVariables::FindBlock(currentPlayerObj->GetTeamCode(), currentPosition);
+  const quad::Object block = currentPlayerObj->SquareAt(currentPosition);
   if (block) currentPlayerObj->SetPlayerBlock(block);
   return block;
 }

@@ -110,11 +110,32 @@ TEST_F(BlockIndexTest, APieceReadsItsStepFromItsSquaresNameAsItIsNow) {
 TEST_F(BlockIndexTest, AChangedRegistryFallsBackToTheScan) {
   StartMatch("Quick4PGame");
   const quad::Object home = GameVariables::FindBlock("b", 57);
+  const Player& yellow = *GameVariables::yellowPlayers.front();
+  const quad::Object yellowHome = yellow.SquareAt(57);
+  ASSERT_TRUE(yellowHome);
   GameVariables::allBlocks.pop_back();
   EXPECT_EQ(BlockIndex::Matches("b", 14), nullptr);
   EXPECT_EQ(BlockIndex::Matches("x", 1), nullptr);
   EXPECT_EQ(GameVariables::FindBlock("b", 14).Name(), "r1_b14_y27_g40_");
   EXPECT_EQ(GameVariables::FindBlock("b", 57), home);  // Yellow's home went, Blue's stays
+  // A piece's own lookup scans too: the index still lists the square that went.
+  EXPECT_EQ(yellow.SquareAt(57), GameVariables::FindBlock("y", 57));
+  EXPECT_NE(yellow.SquareAt(57), yellowHome);
+  EXPECT_EQ(GameVariables::bluePlayers.front()->SquareAt(57), home);
+  EXPECT_EQ(BlockIndex::PositionOf(home), -1);
+  // Cleared, or built for no square at all, the index answers nothing.
+  BlockIndex::Build();
+  ASSERT_NE(BlockIndex::Matches("b", 14), nullptr);
+  BlockIndex::Clear();
+  EXPECT_EQ(BlockIndex::Matches("b", 14), nullptr);
+  EXPECT_EQ(BlockIndex::PositionOf(home), -1);
+  const std::vector<quad::Object> board = GameVariables::allBlocks;
+  GameVariables::allBlocks.clear();
+  BlockIndex::Build();
+  EXPECT_EQ(BlockIndex::Matches("b", 14), nullptr);
+  EXPECT_EQ(BlockIndex::Find(home), nullptr);
+  GameVariables::allBlocks = board;
+  EXPECT_EQ(BlockIndex::Matches("b", 14), nullptr);  // another registry than the one built for
 }
 
 }  // namespace

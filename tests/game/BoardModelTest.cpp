@@ -33,6 +33,8 @@ void ExpectModelAsTheRecords() {
   for (const PlayerRef& p : all)
     uncounted += p->GetPlayerBlock().Id() != 0 && BlockIndex::PositionOf(p->GetPlayerBlock()) < 0;
   EXPECT_EQ(board->Uncounted(), uncounted);
+  for (const PlayerRef& p : all)
+    EXPECT_EQ(board->PlaceOf(p->GetPlayerBlock()), BlockIndex::PositionOf(p->GetPlayerBlock()));
   for (std::size_t at = 0; at < blocks.size(); ++at)
     for (int team = -1; team < TeamObjects::kTeams; ++team) {
       int others = 0;
