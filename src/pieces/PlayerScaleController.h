@@ -36,7 +36,7 @@ class PlayerScaleController {
  private:
   // The square's row: block, boxWidth and playersOnBlock set afresh; false for no square.
   static bool StartRow(quad::Object square);
-  static void LayOutRow();  // ScaleCharacters
+  static void LayOutRow();  // what ScaleCharacters does, inline in every row layout
   // Places a piece as the i-th (from 1) of a row of n on block.
   static void PlaceInRow(const Player& piece, int i, int n);
 };

@@ -14,6 +14,7 @@
 #include "platform/Engine.h"
 #include "sound/SFXController.h"
 #include "turn/GameController.h"
+#include "turn/KeptPlace.h"
 
 namespace ludo {
 namespace {
@@ -57,30 +58,10 @@ struct ClearLook {
 };
 ClearLook clearLook;
 
-// A name of the die's animator by its place in the controller, asked on every turn: found again
-// only when the controller is another (held, so that no other can take its address). A controller
-// without the name is asked every time, which reports it, as a call by name would.
-class KeptPlace {
- public:
-  using Finder = int (quad::Animator::*)(std::string_view) const;
-  constexpr KeptPlace(std::string_view name, Finder find) : name_(name), find_(find) {}
-  int In(const quad::Animator& animator) {
-    if (!in_ || animator.Controller() != in_.get()) {
-      at_ = (animator.*find_)(name_);
-      in_ = at_ >= 0 ? animator.SharedController() : nullptr;
-    }
-    return at_;
-  }
-
- private:
-  std::string_view name_;
-  Finder find_;
-  std::shared_ptr<const quad::AnimatorController> in_;
-  int at_ = -1;
-};
-KeptPlace tossClip("dice", &quad::Animator::StateIndex);
-KeptPlace restClip("dice_idle", &quad::Animator::StateIndex);
-KeptPlace shownValue("DiceValue", &quad::Animator::IntegerIndex);
+// The die's clips and its shown value, by their places in its controller.
+KeptPlace tossClip("dice", &StatePlace);
+KeptPlace restClip("dice_idle", &StatePlace);
+KeptPlace shownValue("DiceValue", &IntegerPlace);
 
 void Play(quad::Animator& animator, KeptPlace& clip) {
   if (const int at = clip.In(animator); at >= 0) animator.PlayAt(at);

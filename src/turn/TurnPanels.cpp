@@ -8,6 +8,7 @@
 #include "match/Names.h"
 #include "match/SceneObjects.h"
 #include "platform/Engine.h"
+#include "turn/KeptPlace.h"
 
 namespace ludo::TurnPanels {
 namespace {
@@ -121,35 +122,27 @@ bool RestsStill(Memory& m, const quad::Object& panel, const quad::Animator& anim
 }
 
 // The place of the state a trigger asks for among the controller's states (the first of its name,
-// as the trigger finds it); -1 when there is no such trigger or state.
-int TriggeredPlace(const quad::AnimatorController& controller, std::string_view trigger) {
-  const auto it = controller.triggers.find(trigger);
-  if (it == controller.triggers.end() || it->second.empty()) return -1;
-  const quad::AnimationClip* clip = controller.FindState(it->second);
-  return clip ? int(clip - controller.states.data()) : -1;
+// as the trigger finds it); -1 when there is no controller, no such trigger or no such state.
+int TriggeredPlace(const quad::Animator& animator, std::string_view trigger) {
+  const quad::AnimatorController* controller = animator.Controller();
+  if (!controller) return -1;
+  const auto it = controller->triggers.find(trigger);
+  if (it == controller->triggers.end() || it->second.empty()) return -1;
+  const quad::AnimationClip* clip = controller->FindState(it->second);
+  return clip ? int(clip - controller->states.data()) : -1;
 }
 
-// The states the panels' "Turn" and "Idle" triggers ask for, by their places: playing the state
-// is what the trigger does (the same clip, requested under the same name), without a search of the
-// triggers on every turn. Found again only for another controller, held so that none other comes
-// to its address; a trigger with no state there is fired by its name, which reports it.
-struct TriggeredStates {
-  std::shared_ptr<const quad::AnimatorController> controller;
-  int turn = -1;
-  int idle = -1;
-};
-TriggeredStates triggered;  // asked on every turn: a plain object, no guarded local
+// The states the panels' "Turn" and "Idle" triggers ask for: playing the state is what the
+// trigger does (the same clip, requested under the same name), without a search of the triggers
+// on every turn. A trigger with no state there is fired by its name, which reports it.
+KeptPlace turnState("Turn", &TriggeredPlace);
+KeptPlace idleState("Idle", &TriggeredPlace);
 
 void Ask(Memory& m, const quad::Object& panel, bool onTurn) {
   quad::Animator& animator = panel.GetAnimator();
   if (!onTurn && RestsStill(m, panel, animator)) return;
   m.restAsked = !onTurn;
-  const quad::AnimatorController* controller = animator.Controller();
-  if (controller && controller != triggered.controller.get())
-    triggered = {animator.SharedController(), TriggeredPlace(*controller, "Turn"),
-                 TriggeredPlace(*controller, "Idle")};
-  const int at = !controller ? -1 : onTurn ? triggered.turn : triggered.idle;
-  if (at >= 0)
+  if (const int at = (onTurn ? turnState : idleState).In(animator); at >= 0)
     animator.PlayAt(at);
   else
     animator.SetTrigger(onTurn ? "Turn" : "Idle");
